@@ -1,0 +1,14 @@
+# The one palette and typeface. Skins, art and the phone's own bars and dialogs are all made from these.
+set(THEME_FACE "Roboto")
+
+set(THEME_BAR       12343B)  # title bar and soft keys
+set(THEME_ON_BAR    FFFFFF)  # text on the bars and on the accent
+set(THEME_ACCENT    0E7C86)  # what can be pressed
+set(THEME_PRESSED   09575E)  # the same while it is pressed
+set(THEME_TINT      DDF1F2)  # the selected row
+set(THEME_PAPER     FFFFFF)
+set(THEME_INK       1C2529)
+set(THEME_MUTED     5F6F76)  # text of the second rank
+set(THEME_DISABLED  A9B4B9)
+set(THEME_LINE      D5DCDF)
+set(THEME_ALERT     D9482B)  # recording, warnings

@@ -1,0 +1,57 @@
+#pragma once
+
+// Where the phone meets the machine that it runs on. For the layer, the phone program and tests; the system's own
+// programs and libraries never include this.
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/Processes.h"
+
+namespace host {
+
+/// The phone's "\": $VESTIGA_ROOT, made on first use.
+std::filesystem::path Root();
+
+/// A folder of the root that the phone's programs cannot see, for the registry, locks and sockets.
+std::filesystem::path StateFolder();
+
+/// The folder that holds bin/, lib/ and image/.
+std::filesystem::path InstallFolder();
+
+/// The read-only image: $VESTIGA_IMAGE, or the one that was built.
+std::filesystem::path Image();
+
+/// The host file or folder that a phone path names, in the root, the image or the card.
+std::optional<std::filesystem::path> PathForReading(std::u16string_view path);
+
+/// Where a file of that phone path is written. Nothing when its folder does not exist.
+std::optional<std::filesystem::path> PathForWriting(std::u16string_view path);
+
+/// Sets the last error from errno.
+void SetLastErrorFromErrno();
+
+/// A file in the state folder that is written and closed after every change of the registry.
+std::filesystem::path RegistryStamp();
+
+/// Starts a host program, found on PATH, without a shell.
+std::optional<Process> Launch(const std::vector<std::string>& arguments);
+
+/// Hands an address such as "geo:48.1,11.5" or "tel:123" to the desktop.
+bool OpenAddress(const std::string& address);
+
+/// UTF-8 with every byte but letters, digits, "-._~" and those in `keep` written as %XX.
+std::string PercentEncode(std::u16string_view text, std::string_view keep = {});
+
+/// Makes ticks, waits and timers run this many times faster, here and in programs started from now on. The calendar
+/// keeps its pace.
+void SetClockSpeed(double factor);
+
+/// How long that many of the phone's milliseconds really take.
+std::chrono::nanoseconds RealDuration(DWORD milliseconds);
+
+}  // namespace host
