@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/StVector.h"
+#include "engine/VestigaItem.h"
+#include "engine/VestigaUtil.h"
+
+class CExportWriter;
+class CImportReader;
+
+class CVestigaRecorder {};
+
+/// The record store and a list of its records, filtered by category and sorted. One for each process, used from one
+/// thread; it sees the changes of other processes at its next reload.
+///
+/// While an export or import runs the manager is busy: what reads the list or changes the store answers VG_BUSY or
+/// null.
+class VESTIGA_EXPORT CVestigaMgr {
+public:
+    static constexpr int kMaxRecords = 500;
+
+    /// As the photo or voice path of an update: delete that file.
+    static constexpr WCHAR kRemoveFile[] = u"remove";
+
+    /// What BeginExport and BeginImport answer in place of a count.
+    static constexpr int kTransferFailed = -1;
+    static constexpr int kTransferLacksSpace = -2;
+
+    CVestigaMgr();
+    CVestigaMgr(const CVestigaMgr&) = delete;
+    CVestigaMgr& operator=(const CVestigaMgr&) = delete;
+    virtual ~CVestigaMgr();
+
+    /// Opens the store, or makes it. One that is corrupt or of another version is set aside. The list is not loaded.
+    bool Init();
+    int GetDBVersion() const { return m_dbVersion; }
+
+    // The list. Its records belong to the manager and are valid until the next reload.
+
+    int GetCount() const { return m_items.GetCount(); }
+    CVestigaItem* GetItem(int index);
+    CVestigaItem* GetItemByUID(UINT uid);
+    VG_CATEGORY GetCategory() const { return m_category; }
+    int GetSortOrder() const { return m_sortOrder; }
+
+    /// Each reloads the list.
+    VGRet SetCategory(VG_CATEGORY category);
+    VGRet SetSortOrder(int sortOrder);
+    VGRet SetCategoryAndSortOrder(VG_CATEGORY category, int sortOrder);
+    VGRet refreshItems();
+    void clearItems();
+
+    // The store.
+
+    /// Reads past the list. Also works during an import.
+    VGRet GetItemByUIDInDatabase(UINT uid, CVestigaItem* item);
+    /// 0 when there is none.
+    UINT getOIDByCreateTime(const FILETIME& time);
+    /// -1 on failure.
+    int getTotalRecordCount();
+
+    /// Stores the record with copies of its files, writes its id into it, and reloads. A create time of zero means now.
+    /// With VG_ALREADY_EXIST the id is that of the record in the way.
+    VGRet InsertItem(CVestigaItem* item);
+    VGRet insertItem(CVestigaItem* item, bool refresh, bool keepTimes);
+
+    /// Rewrites the record of that id and reloads. An empty path keeps the stored file. After a failure the stored
+    /// record and its files are as they were.
+    VGRet UpdateItem(CVestigaItem* item);
+
+    VGRet DeletItem(int index);
+    VGRet deletItemByOID(UINT uid, bool refresh);
+    /// Does not reload.
+    VGRet DeleteAllItems();
+
+    // Export: BeginExport, AppendExportRecord for each index, then EndExport or CancelExport.
+
+    /// The number of records to export; the export runs only when that is positive.
+    int BeginExport(std::u16string_view folder, std::u16string_view file);
+    VGRet AppendExportRecord(int index);
+    VGRet EndExport();
+    VGRet CancelExport();
+
+    // Import: BeginImport, FetchImportRecord for each index, then EndImport or CancelImport. The caller reloads.
+
+    /// The number of records in the file, of which `allowed` fit; the import runs only when it is positive.
+    int BeginImport(std::u16string_view file, int& allowed);
+    /// Inserts the next record. With VG_ALREADY_EXIST it is held instead, and `uid` names the stored one.
+    VGRet FetchImportRecord(int index, DWORD& uid);
+    /// Replaces the stored record by the held one, which gets a new id. After a failure the stored one is untouched.
+    VGRet CommitImportRecord(int index);
+    VGRet EndImport();
+    VGRet CancelImport();
+
+    // Hand-offs to the message composer.
+
+    static void SendSMS(const CVestigaItem* item);
+    static void SendMMS(const CVestigaItem* item);
+    static void SendEMail(const CVestigaItem* item);
+
+    CVestigaUtil* GetUtility() { return &m_utility; }
+    bool GetVestigaRecorder(CVestigaRecorder** recorder);
+    VGRet SetMode(VGMGR_DATAMODE mode);
+
+    /// The version of a volume file; -1 when it is missing or cannot be read.
+    static int getDBVer(std::u16string_view volumePath);
+    /// Fills the record's empty paths with its stored files, where it has them.
+    static void addAttachedFiles(CVestigaItem* item);
+    static void curTimeToFiletime(FILETIME& time);
+    static void deleteAllFiles(std::u16string_view folder);
+    static bool checkFreeSpace(std::u16string_view folder, std::uint64_t bytes);
+
+private:
+    StVector<CVestigaItem> m_items;
+    CVestigaUtil m_utility;
+    VG_CATEGORY m_category = VG_CATEGORY_ALL;
+    int m_sortOrder = VG_SORT_NEWEST_FIRST;
+    int m_dbVersion = -1;
+};
+
+extern "C" {
+VESTIGA_EXPORT bool CreateVestigaMgr(CVestigaMgr** manager);
+VESTIGA_EXPORT bool ReleaseVestigaMgr(CVestigaMgr* manager);
+}
