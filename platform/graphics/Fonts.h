@@ -1,14 +1,18 @@
 #pragma once
 
+#include <compare>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/graphics/Gdi.h"
 
 inline constexpr LONG FW_NORMAL = 400;
+inline constexpr LONG FW_MEDIUM = 500;
 inline constexpr LONG FW_SEMIBOLD = 600;
 inline constexpr LONG FW_BOLD = 700;
 
+/// Both give grey smoothing: coloured fringes would show on a screen that is scaled up.
 enum FontQuality { DEFAULT_QUALITY, CLEARTYPE_QUALITY };
 
 struct LOGFONT {
@@ -16,6 +20,8 @@ struct LOGFONT {
     LONG lfWeight = 0;  ///< 0 for normal
     FontQuality lfQuality = DEFAULT_QUALITY;
     std::u16string lfFaceName;  ///< the phone's own face stands in for one that the host lacks
+
+    auto operator<=>(const LOGFONT&) const = default;
 };
 
 HFONT CreateFontIndirectW(const LOGFONT& description);
@@ -44,3 +50,12 @@ int DrawTextW(HDC dc, std::u16string_view text, const RECT& rect, UINT format);
 
 /// The size of the text on one line.
 SIZE GetTextExtentPoint(HDC dc, std::u16string_view text);
+
+/// What a reader takes for one character, and a caret steps over.
+struct TextCluster {
+    std::size_t start, end;  ///< in units of the text
+    int leading, trailing;   ///< the x of its edges; in a script that runs to the left, the leading one is the right
+};
+
+/// The clusters of the text on one line, in the text's order.
+std::vector<TextCluster> GetTextClusters(HDC dc, std::u16string_view text);
