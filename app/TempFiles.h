@@ -1,0 +1,20 @@
+#pragma once
+
+// Where a photo and a voice note lie until the record manager has taken its own copies.
+
+#include <string_view>
+
+#include "platform/base/Types.h"
+
+inline constexpr WCHAR kDataFolder[] = u"\\Application Data\\Velmo\\VelmoVestiga\\";
+inline constexpr WCHAR kTempPhotoPath[] = u"\\Application Data\\Velmo\\VelmoVestiga\\temp.jpg";
+inline constexpr WCHAR kTempVoicePath[] = u"\\Application Data\\Velmo\\VelmoVestiga\\temp.amr";
+
+/// The longest voice note, and how often a screen shows its progress. In milliseconds.
+inline constexpr DWORD kMaxVoiceLength = 60'000;
+inline constexpr DWORD kVoiceProgressInterval = 250;
+
+void DeleteTempFile(std::u16string_view path);
+
+/// A note's file appears a moment after its recording was stopped. This waits for it, for two seconds at most.
+void WaitForVoiceFile(std::u16string_view path);
