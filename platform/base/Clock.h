@@ -23,6 +23,8 @@ struct FILETIME {
 };
 static_assert(sizeof(FILETIME) == 8);
 
+inline constexpr FILETIME kUnixEpoch = FILETIME::FromCount(116'444'736'000'000'000);
+
 struct SYSTEMTIME {
     WORD wYear, wMonth, wDayOfWeek, wDay, wHour, wMinute, wSecond, wMilliseconds;
 };

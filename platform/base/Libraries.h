@@ -44,4 +44,5 @@ private:
     void Tell(DllReason reason);
 
     Function& m_dllMain;
+    HMODULE m_module;
 };
