@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <set>
+#include <span>
+#include <string_view>
+
+#include "ui/controls/BmpControlList.h"
+#include "ui/skin/BitmapCache.h"
+#include "ui/skin/SkinReader.h"
+
+struct SkinGroup;
+struct SkinPage;
+
+/// Three pages have a second skin file, with the controls that need the map program.
+enum class MapVariant { WithoutMap, WithMap };
+
+/// Makes and owns the controls that the skin files describe. Reading a file again updates the same controls, so
+/// pointers to them hold for as long as the builder lives.
+class BmpBuilder {
+public:
+    BmpBuilder() = default;
+    BmpBuilder(const BmpBuilder&) = delete;
+    ~BmpBuilder();
+
+    /// Comes before any page.
+    bool LoadMainSkin(std::u16string_view folder, std::u16string_view fileName, HWND window);
+
+    /// After a page is built all of its controls exist; those that the file lacks have only zeros for values.
+    bool BuildCategoryView(HWND window);
+    bool BuildListView(HWND window);
+    bool BuildDetailView(HWND window, MapVariant variant);
+    bool BuildEditView(HWND window, MapVariant variant);
+    bool BuildPostcardView(HWND window, MapVariant variant);
+
+    /// Null when there is no control of that name and class.
+    template <typename Control = CBmpBase>
+    Control* FindControl(std::u16string_view name) const {
+        return dynamic_cast<Control*>(FindByName(name));
+    }
+
+    /// Makes every control drop what it can rebuild.
+    bool RefreshControls();
+
+    /// Null when the description is all blanks, which means the default font.
+    SharedFont CreateSkinFont(const FontDescription& description) const { return m_reader.CreateSkinFont(description); }
+
+private:
+    CBmpBase* FindByName(std::u16string_view name) const;
+    bool BuildPage(const SkinPage& page, MapVariant variant, HWND window);
+    void BuildGroup(const SkinGroup& group, IXmlNode* element, HWND window);
+    void BuildMsgBox(IXmlNode& element, HWND window);
+
+    template <typename Control>
+    Control* CreateOrReload(std::u16string_view name, typename Control::Skin skin, HWND window);
+
+    std::optional<CBmpControlList> m_controls;
+    SkinReader m_reader;
+};
