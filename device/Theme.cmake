@@ -6,6 +6,7 @@ set(THEME_ON_BAR    FFFFFF)  # text on the bars and on the accent
 set(THEME_ACCENT    0E7C86)  # what can be pressed
 set(THEME_PRESSED   09575E)  # the same while it is pressed
 set(THEME_TINT      DDF1F2)  # the selected row
+set(THEME_SELECTION A8DCE0)  # selected text
 set(THEME_PAPER     FFFFFF)
 set(THEME_INK       1C2529)
 set(THEME_MUTED     5F6F76)  # text of the second rank

@@ -35,16 +35,21 @@ struct DLGTEMPLATE {
     int cx, cy;
 };
 
-/// The pixels of 4 horizontal and of 8 vertical dialog units.
+/// The pixels of 4 horizontal and of 8 vertical dialog units. A unit is one pixel here, so no rounding clips a control.
 SIZE GetDialogBaseUnits();
 
 /// Answers true for a message that it has dealt with. On WM_INITDIALOG it sets the caption with SetWindowTextW and
-/// makes the controls, in the pixels of the area below the caption. WM_CLOSE and the back key arrive as IDCANCEL.
+/// makes the controls, in the pixels of the area below the caption. After that it gets WM_COMMAND, where
+/// WM_CLOSE and the back key arrive as IDCANCEL.
 using DialogProc = std::function<bool(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)>;
 
 /// What was given to EndDialog; -1 when the dialog could not be shown.
 int DialogBoxIndirect(const DLGTEMPLATE& dialog, HWND owner, const DialogProc& procedure);
 void EndDialog(HWND dialog, int result);
+
+/// CreateWindowExW for a visible child.
+HWND AddDialogControl(HWND dialog, std::u16string_view className, std::u16string_view text, DWORD style,
+                      const RECT& place, int id = 0);
 
 HWND GetDlgItem(HWND dialog, int id);
 bool IsDlgButtonChecked(HWND dialog, int id);

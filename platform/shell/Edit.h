@@ -1,7 +1,8 @@
 #pragma once
 
 // The window class "EDIT": one line of text with a caret and a selection. Its text is the window's text. It takes its
-// font from WM_SETFONT and asks its parent for colours with WM_CTLCOLOREDIT.
+// font from WM_SETFONT and asks its parent for colours with WM_CTLCOLOREDIT. Setting the text puts the caret at its
+// end.
 
 #include "platform/windows/Windows.h"
 

@@ -23,3 +23,6 @@
 #include "platform/base/Types.h"
 
 std::optional<std::u16string> LoadStringW(HINSTANCE instance, UINT id);
+
+/// A text of a library, from <owner>.<language>.strings. Empty when there is none.
+std::u16string LoadTextOf(std::u16string_view owner, UINT id);
