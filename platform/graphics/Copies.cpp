@@ -19,13 +19,23 @@ To Convert(From pixel) {
 RECT MoveRows(const DeviceContext& dc, const Box& to, const BITMAP& source, const Box& from) {
     const std::int64_t dx = to.left - from.left, dy = to.top - from.top;
     const RECT area = Intersection(dc.Visible(to), dc.Visible(Box::At(dx, dy, source.bmWidth, source.bmHeight)));
-    const std::size_t pixelSize = source.bmBitsPixel / 8;
-    for (LONG row = 0; row < area.Height(); ++row) {
-        // A copy downwards starts at the bottom, so that an overlap is read before it is written.
-        const LONG y = dy > 0 ? area.bottom - 1 - row : area.top + row;
-        std::memmove(dc.target.pixels.Row(y) + area.left * pixelSize,
-                     source.Row(LONG(y - dy)) + (area.left - dx) * pixelSize, area.Width() * pixelSize);
+    if (area.IsEmpty())
+        return area;
+
+    const BITMAP& target = dc.target.pixels;
+    const std::size_t pixelSize = source.bmBitsPixel / 8, rowSize = area.Width() * pixelSize;
+    const auto move = [&](LONG y, std::size_t size) {
+        std::memmove(target.Row(y) + area.left * pixelSize, source.Row(LONG(y - dy)) + (area.left - dx) * pixelSize,
+                     size);
+    };
+    if (LONG(rowSize) == source.bmWidthBytes && LONG(rowSize) == target.bmWidthBytes &&
+        source.topDown == target.topDown) {
+        move(target.topDown ? area.top : area.bottom - 1, rowSize * area.Height());
+        return area;
     }
+    // A copy downwards starts at the bottom, so that an overlap is read before it is written.
+    for (LONG row = 0; row < area.Height(); ++row)
+        move(dy > 0 ? area.bottom - 1 - row : area.top + row, rowSize);
     return area;
 }
 

@@ -1,0 +1,10 @@
+// Part of every program of a sanitized build. Fontconfig links its data by offsets in place of pointers, so the leak
+// checker takes what it still holds for lost.
+
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
