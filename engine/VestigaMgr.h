@@ -2,8 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
-#include <string>
 #include <string_view>
 
 #include "engine/StVector.h"
@@ -12,6 +10,11 @@
 
 class CExportWriter;
 class CImportReader;
+class HeldRecord;
+
+namespace store {
+struct InsertOptions;
+}
 
 class CVestigaRecorder {};
 
@@ -116,11 +119,26 @@ public:
     static bool checkFreeSpace(std::u16string_view folder, std::uint64_t bytes);
 
 private:
+    enum class Mode { Idle, Exporting, Importing };
+
+    bool isBusy() const { return m_mode != Mode::Idle; }
+    VGRet storeItem(CVestigaItem* item, const store::InsertOptions& options, bool keepTimes);
+    int prepareExport(std::u16string_view folder, std::u16string_view file);
+    VGRet restoreCategory();
+
     StVector<CVestigaItem> m_items;
+    CVestigaRecorder m_recorder;
     CVestigaUtil m_utility;
     VG_CATEGORY m_category = VG_CATEGORY_ALL;
+    VG_CATEGORY m_savedCategory = VG_CATEGORY_ALL;
     int m_sortOrder = VG_SORT_NEWEST_FIRST;
     int m_dbVersion = -1;
+    Mode m_mode = Mode::Idle;
+
+    std::unique_ptr<CExportWriter> m_writer;
+    std::unique_ptr<CImportReader> m_reader;
+    int m_runningCount = 0;
+    std::unique_ptr<HeldRecord> m_pending;
 };
 
 extern "C" {

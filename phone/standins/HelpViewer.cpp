@@ -18,8 +18,8 @@ std::optional<std::string> AddressOf(std::u16string_view request) {
     const auto file = host::PathForReading(page);
     if (!page.ends_with(u".htm") || !file)
         return std::nullopt;
-    const std::string address = "file://" + host::PercentEncode(ToUtf16(file->native()), "/");
-    return parts.size() > 1 ? address + '#' + host::PercentEncode(parts[1]) : address;
+    const std::string address = "file://" + PercentEncode(ToUtf16(file->native()), "/");
+    return parts.size() > 1 ? address + '#' + PercentEncode(parts[1]) : address;
 }
 
 }  // namespace

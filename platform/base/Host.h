@@ -44,9 +44,6 @@ std::optional<Process> Launch(const std::vector<std::string>& arguments);
 /// Hands an address such as "geo:48.1,11.5" or "tel:123" to the desktop.
 bool OpenAddress(const std::string& address);
 
-/// UTF-8 with every byte but letters, digits, "-._~" and those in `keep` written as %XX.
-std::string PercentEncode(std::u16string_view text, std::string_view keep = {});
-
 /// Makes ticks, waits and timers run this many times faster, here and in programs started from now on. The calendar
 /// keeps its pace.
 void SetClockSpeed(double factor);

@@ -80,18 +80,6 @@ bool host::OpenAddress(const std::string& address) {
     return Launch({"xdg-open", address}).has_value();
 }
 
-std::string host::PercentEncode(std::u16string_view text, std::string_view keep) {
-    constexpr std::string_view kUnreserved = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~";
-    std::string encoded;
-    for (const char byte : ToUtf8(text)) {
-        if (kUnreserved.find(byte) != kUnreserved.npos || keep.find(byte) != keep.npos)
-            encoded += byte;
-        else
-            encoded += ToUtf8(Format(u"%%%02X", BYTE(byte)));
-    }
-    return encoded;
-}
-
 std::optional<Process> CreateProcessW(std::u16string_view program, std::optional<std::u16string_view> commandLine) {
     const std::optional<fs::path> file = FindProgram(program);
     if (!file)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/core.h>
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
@@ -120,4 +121,16 @@ double ParseDouble(std::u16string_view text) {
     std::from_chars(digits.data(), digits.data() + digits.size(), number);
     // "nan" and "inf" are words, not numbers.
     return std::isfinite(number) ? number : 0;
+}
+
+std::string PercentEncode(std::u16string_view text, std::string_view keep) {
+    constexpr std::string_view kUnreserved = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~";
+    std::string encoded;
+    for (const char byte : ToUtf8(text)) {
+        if (kUnreserved.find(byte) != kUnreserved.npos || keep.find(byte) != keep.npos)
+            encoded += byte;
+        else
+            encoded += fmt::format("%{:02X}", BYTE(byte));
+    }
+    return encoded;
 }

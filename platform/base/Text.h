@@ -12,6 +12,9 @@
 std::string ToUtf8(std::u16string_view text);
 std::u16string ToUtf16(std::string_view text);
 
+/// UTF-8 with every byte but letters, digits, "-._~" and those in `keep` written as %XX.
+std::string PercentEncode(std::u16string_view text, std::string_view keep = {});
+
 /// Empty for null.
 inline std::u16string_view TextOrEmpty(LPCWSTR text) {
     return text ? text : u"";

@@ -1,0 +1,81 @@
+#include "engine/store/Attachments.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/VestigaMgr.h"
+#include "platform/base/Files.h"
+
+namespace {
+
+/// Where the next version of a file waits.
+std::u16string WaitingPath(const std::u16string& place) {
+    return place + u".new";
+}
+
+}  // namespace
+
+std::u16string AttachmentKind::PathOf(UINT uid) const {
+    return Format(u"%s%08X%s", folder, uid, extension);
+}
+
+std::u16string AttachmentKind::ExistingPathOf(UINT uid) const {
+    std::u16string path = PathOf(uid);
+    return GetFileAttributesW(path) ? path : std::u16string();
+}
+
+bool HasAttachments(UINT uid) {
+    return std::ranges::any_of(kAttachmentKinds, [&](auto& kind) { return !kind.ExistingPathOf(uid).empty(); });
+}
+
+void DeleteAttachments(UINT uid) {
+    for (const AttachmentKind& kind : kAttachmentKinds) {
+        DeleteFileW(kind.PathOf(uid));
+        DeleteFileW(WaitingPath(kind.PathOf(uid)));
+    }
+}
+
+AttachmentChanges::~AttachmentChanges() {
+    for (const Copy& copy : m_copies)
+        DeleteFileW(copy.path);
+}
+
+bool AttachmentChanges::PrepareInsert(const VestigaItemStruct& fields) {
+    return std::ranges::all_of(kAttachmentKinds, [&](const AttachmentKind& kind) {
+        const auto source = TextOrEmpty(fields.*kind.source);
+        const auto place = kind.PathOf(m_uid);
+        return source.empty() || Make(source, {place, place});
+    });
+}
+
+bool AttachmentChanges::PrepareUpdate(const VestigaItemStruct& fields) {
+    for (const AttachmentKind& kind : kAttachmentKinds) {
+        const auto source = TextOrEmpty(fields.*kind.source);
+        const auto place = kind.PathOf(m_uid);
+        if (source.empty() || (StartsWithNoCase(source, kind.folder) && GetFileAttributesW(source)))
+            continue;
+        if (source == CVestigaMgr::kRemoveFile)
+            m_removals.push_back(place);
+        else if (!Make(source, {WaitingPath(place), place}))
+            return false;
+    }
+    return true;
+}
+
+bool AttachmentChanges::Finish() {
+    for (const Copy& copy : m_copies) {
+        if (!MoveFileW(copy.path, copy.place))
+            return Failed(false, GetLastError());
+    }
+    KeepCopies();
+    for (const std::u16string& path : m_removals) {
+        if (GetFileAttributesW(path) && !DeleteFileW(path))
+            return Failed(false, GetLastError());
+    }
+    return true;
+}
+
+bool AttachmentChanges::Make(std::u16string_view source, Copy copy) {
+    m_copies.push_back(std::move(copy));
+    return CopyFileW(source, m_copies.back().path) || Failed(false, source);
+}

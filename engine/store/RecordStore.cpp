@@ -1,0 +1,195 @@
+#include "engine/store/RecordStore.h"
+
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/store/Attachments.h"
+#include "engine/store/Schema.h"
+#include "engine/store/StEdbVolume.h"
+#include "platform/base/Errors.h"
+
+namespace store {
+namespace {
+
+using namespace schema;
+
+/// In the order of the structure's fields, which lie without gaps, so that one copy fills them.
+constexpr Column kFieldColumns[] = {Category,     CreateTime,    ModifyTime, Rating, Latitude, Longitude,
+                                    CellLatitude, CellLongitude, Name,       Phone,  Address,  Note};
+static_assert(offsetof(VestigaItemStruct, thumbnailPath) ==
+              2 * sizeof(LONG) + 2 * sizeof(FILETIME) + 4 * sizeof(double) + 4 * sizeof(LPCWSTR));
+
+CStEdbVolume& Volume() {
+    return CStEdbVolume::Instance();
+}
+
+bool Read(CStEdbQuery& query) {
+    CStEdbDatabase database(kRecordsDatabase);
+    return Volume().Read(database, query) == EdbResult::Ok;
+}
+
+CStEdbQuery QueryOfFields() {
+    CStEdbQuery query(kRecordsDatabase);
+    for (const Column column : kFieldColumns)
+        query.AddColumn(column);
+    return query;
+}
+
+CStEdbQuery QueryOfCreateTimes() {
+    CStEdbQuery query(kRecordsDatabase);
+    query.AddColumn(CreateTime);
+    query.SetSortOrder(VG_SORT_OLDEST_FIRST);
+    return query;
+}
+
+CVestigaItem ToItem(const CStEdbRecord& record) {
+    VestigaItemStruct fields{};
+    record.CopyTo(std::as_writable_bytes(std::span(&fields, 1)));
+    return {record.GetOid(), fields};
+}
+
+/// Half a position would be a wrong place, so one that is not all numbers is stored as none.
+void SetPosition(CStEdbRecord& record, Column northColumn, double north, Column eastColumn, double east) {
+    const bool isPosition = std::isfinite(north) && std::isfinite(east);
+    record.SetDouble(northColumn, isPosition ? north : 0);
+    record.SetDouble(eastColumn, isPosition ? east : 0);
+}
+
+CStEdbRecord ToRecord(UINT uid, const VestigaItemStruct& fields) {
+    CStEdbRecord record(kRecordsDatabase, uid);
+    record.SetInt(Category, fields.category);
+    record.SetFileTime(CreateTime, fields.createTime);
+    record.SetFileTime(ModifyTime, fields.modifyTime);
+    record.SetInt(Rating, static_cast<LONG>(fields.rating));
+    SetPosition(record, Latitude, fields.latitude, Longitude, fields.longitude);
+    SetPosition(record, CellLatitude, fields.cellLatitude, CellLongitude, fields.cellLongitude);
+    record.SetString(Name, fields.name);
+    record.SetString(Phone, fields.phone);
+    record.SetString(Address, fields.address);
+    record.SetString(Note, fields.note);
+    return record;
+}
+
+bool DeleteRecord(UINT uid) {
+    CStEdbDatabase database(kRecordsDatabase);
+    return Volume().DeleteRecord(database, CStEdbRecord(kRecordsDatabase, uid)) == EdbResult::Ok;
+}
+
+/// Files without a record belong to a store that was set aside, or to an insert that was killed. Their ids are passed
+/// over, so that they are neither shown nor overwritten.
+Insertion WriteUnderFreeId(const VestigaItemStruct& fields) {
+    CStEdbDatabase database(kRecordsDatabase);
+    CStEdbRecord record = ToRecord(0, fields);
+    do {
+        const EdbResult result = Volume().WriteRecord(database, record);
+        if (result == EdbResult::AlreadyExists)
+            return {VG_ALREADY_EXIST, FindByCreateTime(fields.createTime).value_or(0)};
+        if (result != EdbResult::Ok)
+            break;
+        if (!HasAttachments(record.GetOid()))
+            return {VG_OK, record.GetOid()};
+    } while (DeleteRecord(record.GetOid()));
+    return {VG_FAIL};
+}
+
+VGRet CheckRoom(int limit) {
+    const auto count = Count();
+    return !count ? VG_FAIL : *count >= limit ? VG_LIMIT_REACHED : VG_OK;
+}
+
+bool IsCertainlyAbsent(UINT uid) {
+    return !Find(uid) && GetLastError() == ERROR_NO_MORE_ITEMS;
+}
+
+}  // namespace
+
+std::optional<StVector<CVestigaItem>> List(VG_CATEGORY filter, int sortOrder) {
+    CStEdbQuery query = QueryOfFields();
+    query.SetSortOrder(sortOrder);
+    if (filter != VG_CATEGORY_ALL)
+        query.AddSeekInt(Category, filter);
+    if (!Read(query))
+        return std::nullopt;
+    StVector<CVestigaItem> items;
+    for (const CStEdbRecord& record : query.GetResults())
+        items.Append(ToItem(record));
+    return items;
+}
+
+std::optional<CVestigaItem> Find(UINT uid) {
+    CStEdbQuery query = QueryOfFields();
+    query.SetRecordId(uid);
+    return Read(query) ? std::optional(ToItem(query.GetResults().front())) : std::nullopt;
+}
+
+std::optional<UINT> FindByCreateTime(FILETIME time) {
+    CStEdbQuery query = QueryOfCreateTimes();
+    query.AddSeekFileTime(CreateTime, time);
+    if (!Read(query) || query.GetResults().empty())
+        return std::nullopt;
+    return query.GetResults().front().GetOid();
+}
+
+std::optional<int> Count() {
+    CStEdbQuery query = QueryOfCreateTimes();
+    return Read(query) ? std::optional(static_cast<int>(query.GetResults().size())) : std::nullopt;
+}
+
+Insertion Insert(const VestigaItemStruct& fields, const InsertOptions& options) {
+    CeTransaction transaction = Volume().BeginTransaction();
+    if (!transaction || (options.replaces && !DeleteRecord(*options.replaces)))
+        return {VG_FAIL};
+    if (const VGRet room = options.limit ? CheckRoom(*options.limit) : VG_OK; room != VG_OK)
+        return {room};
+    const Insertion written = WriteUnderFreeId(fields);
+    if (written.result != VG_OK)
+        return written;
+
+    AttachmentChanges files(written.uid);
+    if (!files.PrepareInsert(fields))
+        return {VG_FAIL};
+    if (!transaction.Commit()) {
+        LogFailure(GetLastError());
+        // A commit can report a failing disk after it has taken effect.
+        if (!IsCertainlyAbsent(written.uid))
+            files.KeepCopies();
+        return {VG_FAIL};
+    }
+    files.KeepCopies();
+    if (options.replaces)
+        DeleteAttachments(*options.replaces);
+    return written;
+}
+
+bool Update(UINT uid, const VestigaItemStruct& fields) {
+    CStEdbDatabase database(kRecordsDatabase);
+    CeTransaction transaction = Volume().BeginTransaction();
+    AttachmentChanges files(uid);
+    return transaction && Volume().UpdateRecord(database, ToRecord(uid, fields)) == EdbResult::Ok &&
+           files.PrepareUpdate(fields) && transaction.Commit() && files.Finish();
+}
+
+bool Delete(UINT uid) {
+    if (!DeleteRecord(uid))
+        return false;
+    DeleteAttachments(uid);
+    return true;
+}
+
+bool DeleteAll(void (*deleteFiles)()) {
+    CStEdbDatabase database(kRecordsDatabase);
+    while (Volume().DeleteAll(database) == EdbResult::Ok) {
+        // Another process may have slipped a record in since; that one must not be left without its files.
+        const CeTransaction lock = Volume().BeginTransaction();
+        const auto count = lock ? Count() : std::nullopt;
+        if (!count)
+            return false;
+        if (*count == 0) {
+            deleteFiles();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace store

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+/// Lets one process at a time judge, move or set up the volume at a path. It waits for its turn, needs no space on the
+/// disk, and ends with the process that holds it.
+class VolumeSetUpLock {
+public:
+    explicit VolumeSetUpLock(std::u16string_view volumePath);
+    VolumeSetUpLock(const VolumeSetUpLock&) = delete;
+    ~VolumeSetUpLock();
+
+    explicit operator bool() const { return m_held; }
+
+private:
+    int m_folder = -1;
+    bool m_held = false;
+};
+
+/// Moves a volume that is not mounted, together with the journals that lie beside it, in place of another.
+bool MoveVolume(std::u16string_view from, std::u16string_view to);
