@@ -13,3 +13,9 @@ set(THEME_MUTED     5F6F76)  # text of the second rank
 set(THEME_DISABLED  A9B4B9)
 set(THEME_LINE      D5DCDF)
 set(THEME_ALERT     D9482B)  # recording, warnings
+
+set(THEME_FAVORITE  DE4F6B)
+set(THEME_SHOPPING  E8921A)
+set(THEME_DINING    3E9B57)
+set(THEME_LEISURE   3583D6)
+set(THEME_OTHERS    7C6BB0)
