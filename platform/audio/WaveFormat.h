@@ -4,6 +4,7 @@
 
 enum MMRESULT : UINT {
     MMSYSERR_NOERROR = 0,
+    MMSYSERR_ERROR = 1,
     MMSYSERR_BADDEVICEID = 2,
     MMSYSERR_INVALHANDLE = 5,
     MMSYSERR_NODRIVER = 6,
@@ -16,7 +17,8 @@ enum MMRESULT : UINT {
 
 inline constexpr WORD WAVE_FORMAT_PCM = 1;
 
-/// Laid out as in a wave file, from its byte 20 on. The devices take PCM of 8 or 16 bits, mono or stereo.
+/// Laid out as in a wave file, from its byte 20 on. The devices take 16-bit PCM, mono or stereo; the speaker
+/// also 8-bit.
 struct WAVEFORMATEX {
     WORD wFormatTag;
     WORD nChannels;

@@ -42,6 +42,3 @@ private:
     struct Tags;
     std::unique_ptr<Tags> m_tags;
 };
-
-/// The screen-sized JPEG that cameras store behind the picture (in the Multi-Picture Format), or empty.
-std::vector<BYTE> ReadEmbeddedPreview(std::u16string_view path);

@@ -13,10 +13,21 @@ struct Raster;
 
 enum class KitRotation { CounterClockwise = 0, Clockwise = 1, Half = 2, None = 3 };
 
+/// The rotation for 90, 180 or 270 degrees clockwise, and none for any other number.
+KitRotation RotationCode(int degrees);
+
+/// The size of a picture after a rotation.
+SIZE Rotated(SIZE size, KitRotation rotation);
+
 /// The scaling filter, from the quickest to the sharpest.
 enum class RenderLevel { Box = 0, Linear = 1, Cubic = 2 };
 
 enum class PixelMode { Rgb565 = 32, Rgb565Dithered = 33 };
+
+/// Describes the caller's own pixels as a top-down 16-bit bitmap, whose rows are padded to four bytes.
+constexpr BITMAP Rgb565Bitmap(SIZE size, void* pixels) {
+    return {size.cx, size.cy, (size.cx * 2 + 3) / 4 * 4, 16, pixels, true};
+}
 
 /// An open picture of the imaging kit. Rotation and crop only describe the output: a JPEG is decoded when it is
 /// rendered, and then no larger than the output needs. So damage may show only at that point.
@@ -24,6 +35,10 @@ class Picture {
 public:
     /// No side of an output or a crop is longer.
     static constexpr LONG kMaxSide = 16383;
+
+    static constexpr bool IsOutputSize(SIZE size) {
+        return size.cx > 0 && size.cy > 0 && size.cx <= kMaxSide && size.cy <= kMaxSide;
+    }
 
     Picture();
     Picture(const Picture&) = delete;
@@ -45,6 +60,9 @@ public:
     KitStatus SetRotation(KitRotation rotation);
     KitStatus EndRotation();
 
+    /// All three in one.
+    KitStatus Rotate(KitRotation rotation);
+
     /// A part of the rotated picture, with sides of at least 10 pixels.
     KitStatus Crop(const RECT& part);
 
@@ -55,9 +73,7 @@ public:
     KitStatus SaveJpeg(std::u16string_view path, SIZE size) const;
 
 private:
-    template <typename Source, typename... Arguments>
-    KitStatus Open(Arguments&&... arguments);
-    SIZE RotatedSize() const;
+    RECT WholePicture() const;
     Raster Produce(SIZE size) const;
 
     std::unique_ptr<PictureSource> m_source;

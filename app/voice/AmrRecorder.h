@@ -1,0 +1,66 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "app/voice/VoiceCapture.h"
+
+/// From Ended on they tell how a recording finished. Its file is in place by then.
+enum class RecorderStatus { Started, Resumed, Paused, Ended, WriteFailure, FileFailure, DeviceFailure };
+
+/// Records the microphone to an AMR file, on a thread of its own. All calls come from one other thread.
+class AmrRecorder {
+public:
+    /// Called on the recording thread.
+    using StatusListener = std::function<void(RecorderStatus)>;
+
+    AmrRecorder() = default;
+    AmrRecorder(const AmrRecorder&) = delete;
+    ~AmrRecorder() { Stop(); }
+
+    /// The recording ends by itself once it has `byteLimit` bytes of frames, unless that is 0.
+    HRESULT Start(std::u16string_view path, std::uint64_t byteLimit = 0);
+    HRESULT Pause();
+    HRESULT Resume();
+    HRESULT Stop();
+
+    /// Also while it is paused, or the microphone is still being opened.
+    bool IsRecording() const { return m_request != Request::Stop; }
+
+    /// The time that the microphone has been open for this recording.
+    DWORD ElapsedMilliseconds() const;
+
+    void SetStatusListener(StatusListener listener);
+
+private:
+    enum class Request { Stop, Record, Pause };
+
+    HRESULT ChangeRequest(Request from, Request to);
+
+    // On the recording thread
+    void RecordThread(const std::u16string& destination, std::uint64_t byteLimit);
+    RecorderStatus RecordNote(const std::u16string& destination, std::uint64_t byteLimit);
+    RecorderStatus WriteFrames(AmrFileWriter& writer, std::uint64_t freeBytes, std::uint64_t byteLimit);
+    bool SitOutPause();
+    bool StartCapture(RecorderStatus status);
+    void StopCapture();
+    void Tell(RecorderStatus status);
+
+    std::atomic<Request> m_request = Request::Stop;
+
+    /// Set by a new frame and by a new request.
+    const Event m_wake;
+    VoiceCapture m_capture{m_wake};
+
+    mutable std::mutex m_clockMutex;
+    std::optional<DWORD> m_startTick;
+    DWORD m_accumulated = 0;
+
+    std::mutex m_listenerMutex;
+    StatusListener m_listener;
+
+    Thread m_thread;  // last, so that it ends first
+};

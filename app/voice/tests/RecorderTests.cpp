@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "app/voice/AmrRecorder.h"
+#include "app/voice/VelmoRecorder.h"
+#include "tests/support/Sandbox.h"
+#include "tests/support/TestMicrophone.h"
+
+namespace {
+
+using enum RecorderStatus;
+using Statuses = std::vector<RecorderStatus>;
+
+constexpr std::u16string_view kNote = u"\\note.amr";
+constexpr std::u16string_view kWorkFile = u"\\Temp\\record.amr";
+constexpr std::size_t kBytesPerSecond = 50 * 32;
+
+bool Exists(std::u16string_view path) {
+    return GetFileAttributesW(path).has_value();
+}
+
+bool WaitForWorkFileOf(std::size_t bytes) {
+    return WaitUntil([&] { return ReadPhoneFile(kWorkFile).size() >= bytes; });
+}
+
+class RecorderEngine : public testing::Test {
+protected:
+    RecorderEngine() {
+        recorder.SetStatusListener([this](RecorderStatus status) {
+            const std::scoped_lock lock(m_mutex);
+            m_told.push_back(status);
+        });
+    }
+
+    Statuses WaitForStatuses(std::size_t count) {
+        WaitUntil([&] { return Told().size() >= count; });
+        return Told();
+    }
+
+private:
+    Statuses Told() {
+        const std::scoped_lock lock(m_mutex);
+        return m_told;
+    }
+
+    std::mutex m_mutex;
+    Statuses m_told;
+
+protected:
+    AmrRecorder recorder;
+};
+
+TEST(Recorder, RecordsTheToneThatTheMicrophoneHears) {
+    PlugInMicrophone(440);
+    VelmoRecorder recorder;
+    EXPECT_EQ(recorder.Start(kNote), E_FAIL);
+    ASSERT_EQ(recorder.Create(), S_OK);
+    EXPECT_EQ(recorder.Stop(), E_FAIL);
+
+    ASSERT_EQ(recorder.Start(kNote), S_OK);
+    EXPECT_EQ(recorder.Start(u"\\second.amr"), E_FAIL);
+    ASSERT_TRUE(WaitForWorkFileOf(kBytesPerSecond + 6));
+    EXPECT_FALSE(Exists(kNote));
+    EXPECT_EQ(recorder.Stop(), S_OK);
+    ASSERT_TRUE(WaitUntil([] { return Exists(kNote); }));
+
+    const HeardSound sound = HearAmrFile(HostPath(kNote));
+    EXPECT_NEAR(sound.hertz, 440, 5);
+    EXPECT_GE(sound.seconds, 1);
+    EXPECT_GT(sound.peak, 0.25);
+    EXPECT_EQ(recorder.Start(kNote), E_FAIL) << "a note is never recorded over";
+}
+
+TEST(Recorder, CanBeStoppedRestartedAndDestroyedAtOnce) {
+    PlugInMicrophone(440);
+    const std::u16string_view notes[] = {u"\\1.amr", u"\\2.amr", u"\\3.amr"};
+    {
+        VelmoRecorder recorder;
+        recorder.Create();
+        for (const auto note : notes) {
+            recorder.Stop();
+            EXPECT_EQ(recorder.Start(note), S_OK);
+            EXPECT_TRUE(recorder.IsRecording());
+        }
+    }
+    for (const auto note : notes)
+        EXPECT_TRUE(ReadPhoneFile(note).starts_with("#!AMR\n"));
+}
+
+TEST_F(RecorderEngine, WithoutAMicrophoneLeavesAnEmptyNoteAndNotTheLastOne) {
+    WritePhoneFile(kWorkFile, "#!AMR\nan earlier recording");
+    EXPECT_EQ(recorder.Start(kNote), S_OK);
+    EXPECT_EQ(WaitForStatuses(1), Statuses{DeviceFailure});
+    EXPECT_FALSE(recorder.IsRecording());
+    EXPECT_EQ(ReadPhoneFile(kNote), "#!AMR\n");
+}
+
+TEST_F(RecorderEngine, DeliversNothingWhenTheWorkFileCannotBeMade) {
+    PlugInMicrophone(440);
+    WritePhoneFile(u"\\Temp\\record.amr\\in the way", "");
+    recorder.Start(kNote);
+    EXPECT_EQ(WaitForStatuses(1), Statuses{FileFailure});
+    EXPECT_FALSE(Exists(kNote));
+}
+
+TEST_F(RecorderEngine, EndsByItselfAtTheByteLimit) {
+    PlugInMicrophone(440);
+    recorder.Start(kNote, kBytesPerSecond / 2);
+    EXPECT_EQ(WaitForStatuses(2), (Statuses{Started, Ended}));
+    EXPECT_DOUBLE_EQ(HearAmrFile(HostPath(kNote)).seconds, 0.5);
+}
+
+TEST_F(RecorderEngine, PausesAndGoesOn) {
+    PlugInMicrophone(440);
+    recorder.Start(kNote);
+    EXPECT_EQ(recorder.Resume(), E_FAIL);
+    ASSERT_TRUE(WaitForWorkFileOf(100));
+    recorder.Pause();
+    WaitForStatuses(2);
+    const DWORD elapsed = recorder.ElapsedMilliseconds();
+
+    recorder.Resume();
+    ASSERT_TRUE(WaitForWorkFileOf(ReadPhoneFile(kWorkFile).size() + 100));
+    recorder.Pause();
+    WaitForStatuses(4);
+    recorder.Stop();
+    EXPECT_EQ(WaitForStatuses(5), (Statuses{Started, Paused, Resumed, Paused, Ended}));
+    EXPECT_GT(recorder.ElapsedMilliseconds(), elapsed);
+}
+
+}  // namespace

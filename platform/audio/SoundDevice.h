@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/audio/WaveFormat.h"
+
+/// One stream to the host's speaker or from its microphone, in 16-bit samples. All that this room asks of SDL.
+class SoundDevice {
+public:
+    /// Called on the device's thread, to fill the samples or to take them. Those to fill begin as silence.
+    using Transfer = std::function<void(std::span<std::int16_t> samples)>;
+
+    SoundDevice() = default;
+    SoundDevice(const SoundDevice&) = delete;
+
+    /// Waits for a transfer that is under way, and for the speaker to play what it was given.
+    ~SoundDevice();
+
+    /// Both leave the device paused.
+    MMRESULT OpenSpeaker(const WAVEFORMATEX& format, Transfer fill);
+    MMRESULT OpenMicrophone(const WAVEFORMATEX& format, Transfer take);
+
+    /// Both wait for a transfer that is under way, so hold no lock that it takes.
+    void Run();
+    void Pause();
+
+    static std::vector<std::string> SpeakerNames();
+
+    /// Empty for the host's default.
+    static void PreferSpeaker(std::string name);
+
+private:
+    enum class Direction { Out, In };
+
+    MMRESULT Open(Direction direction, const std::string& name, const WAVEFORMATEX& format, Transfer transfer);
+
+    Transfer m_transfer;
+    std::uint32_t m_id = 0;
+};

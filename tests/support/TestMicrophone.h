@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+
+/// Gives this process, and the programs that it starts from now on, a microphone that hears a steady tone (at 8 kHz,
+/// for over a minute of each recording) and a speaker that writes to a file. Call it before any sound is used.
+void PlugInMicrophone(int hertz);
+
+/// The raw 16-bit samples that the speaker has played since it was last opened.
+std::filesystem::path SpeakerFile();
+
+/// What sox hears in a file. All 0 when it cannot read it.
+struct HeardSound {
+    double seconds = 0;
+    double hertz = 0;  ///< the strongest frequency, to about 2 Hz at 8 kHz
+    double peak = 0;   ///< 1 is full scale
+};
+
+HeardSound HearAmrFile(const std::filesystem::path& file);
+
+/// Of a mono sound of that rate.
+HeardSound HearSpeaker(int sampleRate = 8000);
