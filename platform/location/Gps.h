@@ -5,8 +5,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/base/Clock.h"
+
+inline constexpr std::u16string_view kGpsDeviceName = u"GPS0:";
+
+/// Asks the stream device to forget what it knows of earlier positions.
+inline constexpr DWORD IOCTL_GPS_DELETE_REFERENCE_DATA = 0x1076D08;
 
 inline constexpr DWORD GPS_VERSION_1 = 1;
 inline constexpr std::size_t GPS_MAX_SATELLITES = 12;

@@ -32,17 +32,17 @@ public:
     void Start();
 
 private:
-    class Socket;
+    class Port;
 
     void Transmit(std::stop_token stop);
-    std::string Sentences(int second);
+    std::string Sentences();
 
     std::mutex m_mutex;
     std::optional<host::RunOptions::Position> m_fix;
     std::vector<int> m_elevations;
 
-    std::unique_ptr<Socket> m_service;
-    std::unique_ptr<Socket> m_receiver;
+    std::unique_ptr<Port> m_service;
+    std::unique_ptr<Port> m_receiver;
     std::optional<Command> m_daemon;
     std::jthread m_transmitter;
 };

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+/// A socket to gpsd. libgps's own would hold its caller for minutes when the host does not answer, and raise SIGPIPE
+/// when the daemon has gone.
+class GpsdConnection {
+public:
+    /// Connects to "HOST:PORT". The object is empty when nobody answers there.
+    explicit GpsdConnection(const std::string& address);
+    GpsdConnection(const GpsdConnection&) = delete;
+    ~GpsdConnection();
+
+    explicit operator bool() const { return m_socket >= 0; }
+
+    /// Asks gpsd to start its receivers and send their reports.
+    bool Watch();
+
+    /// Waits for the next report. Nothing once the connection has ended.
+    std::optional<std::string> ReadReport();
+
+    /// Ends the connection. Another thread may call this to release the reader.
+    void HangUp() const;
+
+private:
+    int m_socket = -1;
+    std::string m_received;
+};
