@@ -14,7 +14,7 @@ namespace {
 constexpr DWORD kMinRate = 1'000;
 constexpr DWORD kMaxRate = 192'000;
 
-/// At least; a transfer is rounded down to a power of two.
+/// At least, since a transfer is rounded down to a power of two.
 constexpr DWORD kTransfersPerSecond = 40;
 
 /// SDL draws in some fifty libraries, which would slow down every start, while most runs make no sound at all.
@@ -30,6 +30,7 @@ struct Sdl {
     SDL_CALL(OpenAudioDevice);
     SDL_CALL(PauseAudioDevice);
     SDL_CALL(CloseAudioDevice);
+    SDL_CALL(TLSCleanup);
 #undef SDL_CALL
 
     void* Find(const char* name) const {
@@ -50,8 +51,21 @@ const Sdl& LoadedSdl() {
     return sdl;
 }
 
-/// Guards SDL's table of open devices, and the preferred speaker.
-std::mutex g_mutex;
+/// A thread's turn at SDL's table of open devices, and at the preferred speaker.
+class SdlTurn {
+public:
+    SdlTurn() : m_lock(s_mutex) {}
+
+    /// SDL frees what it keeps for a thread, such as its last error, only for threads that it started.
+    ~SdlTurn() {
+        if (LoadedSdl().TLSCleanup)
+            LoadedSdl().TLSCleanup();
+    }
+
+private:
+    static inline std::mutex s_mutex;
+    std::scoped_lock<std::mutex> m_lock;
+};
 
 std::string& PreferredSpeaker() {
     static std::string name;
@@ -77,7 +91,7 @@ void ApplyVolume(std::span<std::int16_t> samples, DWORD volume, int channels) {
 SoundDevice::~SoundDevice() {
     if (m_id == 0)
         return;
-    const std::scoped_lock lock(g_mutex);
+    const SdlTurn turn;
     LoadedSdl().CloseAudioDevice(m_id);
 }
 
@@ -88,12 +102,12 @@ MMRESULT SoundDevice::OpenSpeaker(const WAVEFORMATEX& format, Transfer fill) {
         fill(samples);
         ApplyVolume(samples, volume, channels);
     };
-    const std::scoped_lock lock(g_mutex);
+    const SdlTurn turn;
     return Open(Direction::Out, PreferredSpeaker(), format, fillAtVolume);
 }
 
 MMRESULT SoundDevice::OpenMicrophone(const WAVEFORMATEX& format, Transfer take) {
-    const std::scoped_lock lock(g_mutex);
+    const SdlTurn turn;
     return Open(Direction::In, {}, format, std::move(take));
 }
 
@@ -106,7 +120,7 @@ void SoundDevice::Pause() {
 }
 
 std::vector<std::string> SoundDevice::SpeakerNames() {
-    const std::scoped_lock lock(g_mutex);
+    const SdlTurn turn;
     const Sdl& sdl = LoadedSdl();
     const int count = sdl.Start() ? sdl.GetNumAudioDevices(SDL_FALSE) : 0;
     std::vector<std::string> names;
@@ -118,7 +132,7 @@ std::vector<std::string> SoundDevice::SpeakerNames() {
 }
 
 void SoundDevice::PreferSpeaker(std::string name) {
-    const std::scoped_lock lock(g_mutex);
+    const SdlTurn turn;
     PreferredSpeaker() = std::move(name);
 }
 
