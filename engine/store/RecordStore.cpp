@@ -97,8 +97,9 @@ VGRet CheckRoom(int limit) {
     return !count ? VG_FAIL : *count >= limit ? VG_LIMIT_REACHED : VG_OK;
 }
 
-bool IsCertainlyAbsent(UINT uid) {
-    return !Find(uid) && GetLastError() == ERROR_NO_MORE_ITEMS;
+/// After a failed commit. A disk error, unlike a lock or a full disk, can be reported after the commit took effect.
+bool MayBeStored(UINT uid) {
+    return GetLastError() == ERROR_GEN_FAILURE && (Find(uid) || GetLastError() != ERROR_NO_MORE_ITEMS);
 }
 
 }  // namespace
@@ -150,8 +151,7 @@ Insertion Insert(const VestigaItemStruct& fields, const InsertOptions& options) 
         return {VG_FAIL};
     if (!transaction.Commit()) {
         LogFailure(GetLastError());
-        // A commit can report a failing disk after it has taken effect.
-        if (!IsCertainlyAbsent(written.uid))
+        if (MayBeStored(written.uid))
             files.KeepCopies();
         return {VG_FAIL};
     }

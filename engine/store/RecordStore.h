@@ -30,7 +30,8 @@ struct InsertOptions {
     std::optional<UINT> replaces;  ///< delete this record in the same step
 };
 
-/// No text of `fields` may be null. A failure leaves the store and its folders as they were.
+/// No text of `fields` may be null. Short of a disk error in the last step, a failure leaves the store and its folders
+/// as they were.
 Insertion Insert(const VestigaItemStruct& fields, const InsertOptions& options);
 bool Update(UINT uid, const VestigaItemStruct& fields);
 bool Delete(UINT uid);

@@ -1,0 +1,90 @@
+// A store is made, filled, changed, imported into and emptied, again and again, with a fault at each next disk call.
+
+#include <set>
+
+#include "engine/tests/StoreFixture.h"
+
+namespace {
+
+/// What the store holds after so many confirmed steps.
+const std::vector<Texts> kAfterSteps = {
+    {},
+    {},
+    {"A|a.jpg|a.amr"},
+    {"A|a.jpg|a.amr", "B|b.jpg|"},
+    {"A2|a2.jpg|", "B|b.jpg|"},
+    {"A2|a2.jpg|", "B2||b2.amr"},
+    {"A2|a2.jpg|", "B2||b2.amr", "C|c.jpg|c.amr"},
+    {"B2||b2.amr", "C|c.jpg|c.amr"},
+    {},
+};
+
+/// An update that was never confirmed may have got as far as its fields, or some of its files.
+constexpr std::size_t kStepsBeforeUpdate = 3;
+const std::vector<Texts> kDuringUpdate = {{"A2|a.jpg|a.amr", "B|b.jpg|"}, {"A2|a2.jpg|a.amr", "B|b.jpg|"}};
+
+std::vector<Texts> StatesAround(std::size_t steps) {
+    std::vector<Texts> states = steps == kStepsBeforeUpdate ? kDuringUpdate : std::vector<Texts>{};
+    states.push_back(kAfterSteps[steps]);
+    if (steps + 1 < kAfterSteps.size())
+        states.push_back(kAfterSteps[steps + 1]);
+    return states;
+}
+
+class Survival : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        for (const std::string name : {"a.jpg", "a.amr", "b.jpg", "a2.jpg"})
+            WritePhoneFile(ToUtf16(name), name);
+        Insert({u"B2", 2, "", "b2.amr"});
+        Insert({u"C", 3, "c.jpg", "c.amr"});
+        manager.SetSortOrder(VG_SORT_OLDEST_FIRST);
+        ASSERT_EQ(manager.BeginExport(u"\\", u"\\b2 and c.vdb"), 2);
+        manager.AppendExportRecord(0);
+        manager.AppendExportRecord(1);
+        ASSERT_EQ(manager.EndExport(), VG_OK);
+    }
+
+    /// Calls `check` after each run, with the number of confirmed steps and the store opened afresh.
+    void AtEveryChance(const std::string& fault, const std::function<void(std::size_t)>& check) {
+        std::set<std::size_t> stepsHit;
+        for (int chance = 1; !HasFailure(); ++chance) {
+            std::filesystem::remove_all(HostPath(kDataFolder));
+            const std::string said =
+                RunCommand({TestPeer("engine_on_failing_disk"), fault, std::to_string(chance)}).output;
+            SCOPED_TRACE(fault + ' ' + std::to_string(chance) + ": " + said);
+            if (said.find('!') == said.npos)
+                break;
+            stepsHit.insert(said.find('!'));
+
+            const DebugOutput quiet;
+            ASSERT_TRUE(manager.Init());
+            EXPECT_FALSE(GetFileAttributesW(kVolume + u".bak"));
+            check(std::ranges::count(said, '.'));
+            EXPECT_EQ(Summary(*manager.GetItemByUID(Insert({u"next", 9}))), "next||");
+        }
+        EXPECT_EQ(stepsHit.size(), kAfterSteps.size() - 1) << "the fault must have struck in every step";
+    }
+};
+
+TEST_F(Survival, OfAKilledProcess) {
+    AtEveryChance("kill", [&](std::size_t steps) { EXPECT_THAT(Stored(), testing::AnyOfArray(StatesAround(steps))); });
+}
+
+TEST_F(Survival, OfAFailingFlush) {
+    AtEveryChance("flush", [&](std::size_t steps) { EXPECT_THAT(Stored(), testing::AnyOfArray(StatesAround(steps))); });
+}
+
+TEST_F(Survival, OfAFullDiskWithoutATrace) {
+    AtEveryChance("full", [&](std::size_t steps) {
+        EXPECT_EQ(Stored(), kAfterSteps[steps]);
+        std::size_t files = 0;
+        for (const std::string& summary : kAfterSteps[steps])
+            files += std::ranges::count(summary, '.');
+        EXPECT_EQ(AttachedFiles().size(), files);
+        EXPECT_EQ(FilesIn({kTemporaryFolder, kDataFolder}), Texts{"velmovestiga.vol"});
+    });
+}
+
+}  // namespace
