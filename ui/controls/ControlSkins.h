@@ -3,6 +3,7 @@
 // The values that the controls are created with: from a skin file, or from a screen that makes a control itself.
 // A null font stands for the default font.
 
+#include <optional>
 #include <string>
 
 #include "ui/skin/SkinDefaults.h"
@@ -41,6 +42,13 @@ struct ButtonSkin {
 /// For pictures, separators and vertical lines.
 struct PictureSkin {
     enum LineStyle { kSolid, kDashed, kTiled };
+
+    /// Nothing for a line that is not drawn with a pen.
+    std::optional<PenStyle> GetPenStyle() const {
+        if (style != kSolid && style != kDashed)
+            return std::nullopt;
+        return style == kDashed ? PS_DASH : PS_SOLID;
+    }
 
     RECT rect{};
     int style = 0;       ///< the width of a picture's border; a line's LineStyle

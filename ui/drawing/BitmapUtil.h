@@ -51,8 +51,11 @@ HRESULT TintMask565(COLORREF color, COLORREF selector, KeyColors keys, HBITMAP s
 HRESULT ColorKeyCopy24(COLORREF color, COLORREF selector, KeyColors keys, HBITMAP source, const RECT& region,
                        UniqueBitmap& out);
 
-/// A picture to be laid over a background. With a mask, only what both cover counts.
+/// A picture to be laid over a background.
 struct Overlay {
+    /// What both the bitmap and its mask cover.
+    SIZE GetSize() const;
+
     HBITMAP bitmap;
     HBITMAP mask = nullptr;
     KeyColors keys;

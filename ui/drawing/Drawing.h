@@ -24,6 +24,7 @@ void CopyArea(HDC target, const RECT& area, HDC source);
 
 /// Leaves out kTransparentColor. Null draws nothing.
 void DrawTransparentBitmap(HDC dc, POINT at, HBITMAP bitmap);
+void DrawTransparentBitmapClipped(HDC dc, POINT at, HBITMAP bitmap, const RECT& clip);
 
 // Blends with what the context shows. Weights run from 0 to kFullWeight.
 

@@ -14,7 +14,9 @@ protected:
 
 private:
     Axis Across() const { return m_along == kHorizontal ? kVertical : kHorizontal; }
-    void LineUp();
+
+    /// Places the items, and answers their length.
+    int LineUp();
 
     void OnMoved(Axis axis) override;
     void OnResized(Axis axis) override;

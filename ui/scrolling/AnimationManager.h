@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "platform/windows/Messages.h"
@@ -41,6 +42,7 @@ private:
     friend class IAnimation;
 
     bool Holds(IAnimation* animation) const { return m_animations.Find(animation) != m_animations.end(); }
+    void ForEachRunning(const std::function<void(IAnimation&)>& visit);
     void Forget(IAnimation& animation);
     void Step(IAnimation& animation);
 

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <set>
-#include <span>
 #include <string_view>
 
 #include "ui/controls/BmpControlList.h"
@@ -46,11 +44,14 @@ public:
     SharedFont CreateSkinFont(const FontDescription& description) const { return m_reader.CreateSkinFont(description); }
 
 private:
+    /// Logs a failure when no main skin has been loaded.
+    bool IsLoaded() const;
     CBmpBase* FindByName(std::u16string_view name) const;
     bool BuildPage(const SkinPage& page, MapVariant variant, HWND window);
-    void BuildGroup(const SkinGroup& group, IXmlNode* element, HWND window);
+    void BuildGroup(const SkinGroup& group, IXmlNode* groupElement, HWND window);
     void BuildMsgBox(IXmlNode& element, HWND window);
 
+    /// Answers the control only when it is new.
     template <typename Control>
     Control* CreateOrReload(std::u16string_view name, typename Control::Skin skin, HWND window);
 

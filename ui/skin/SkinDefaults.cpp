@@ -1,0 +1,6 @@
+#include "ui/skin/SkinDefaults.h"
+
+SkinDefaults& SkinDefaults::Instance() {
+    static SkinDefaults defaults;
+    return defaults;
+}
