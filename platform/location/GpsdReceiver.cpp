@@ -12,10 +12,8 @@ namespace {
 constexpr DWORD kReconnectInterval = 1000;
 
 std::optional<SYSTEMTIME> ToSystemTime(const timespec& time) {
-    constexpr std::uint64_t kMillisecondsFrom1601To1970 = 11'644'473'600'000;
     const std::uint64_t milliseconds = std::uint64_t(time.tv_sec) * 1000 + time.tv_nsec / 1'000'000;
-    return FileTimeToSystemTime(
-        FILETIME::FromCount((kMillisecondsFrom1601To1970 + milliseconds) * FILETIME::kPerMillisecond));
+    return FileTimeToSystemTime(FILETIME::FromCount(kUnixEpoch.Count() + milliseconds * FILETIME::kPerMillisecond));
 }
 
 /// The record has no room for what gpsd does not know (NaN) or for a satellite below the horizon.
