@@ -53,7 +53,8 @@ std::optional<Process> host::Launch(const std::vector<std::string>& arguments) {
         pointers.push_back(const_cast<char*>(argument.c_str()));
     pointers.push_back(nullptr);
 
-    // The child starts clean, whatever signals this process blocks or ignores.
+    // The child starts clean, whatever signals this process blocks or ignores, and away from the terminal: Ctrl+C
+    // there is for the phone, which closes its programs in order.
     sigset_t none, all;
     sigemptyset(&none);
     sigfillset(&all);
@@ -61,7 +62,7 @@ std::optional<Process> host::Launch(const std::vector<std::string>& arguments) {
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
 
     pid_t id = 0;
     const int error = posix_spawnp(&id, pointers.front(), nullptr, &attributes, pointers.data(), environ);

@@ -42,7 +42,7 @@ HWND CreateWindowExW(DWORD exStyle, std::u16string_view className, std::u16strin
 /// Its children and the windows that it owns go with it.
 bool DestroyWindow(HWND window);
 
-/// Destroys on WM_CLOSE, validates on WM_PAINT, erases with the class's brush, takes the focus on activation.
+/// Destroys on WM_CLOSE, validates on WM_PAINT, erases with the class's brush.
 LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 enum WindowSlot { GWL_USERDATA, GWL_WNDPROC, GWL_STYLE, GWL_ID };
@@ -96,7 +96,8 @@ constexpr HWND WithOwnedWindows(HWND window) {
 bool SetForegroundWindow(HWND window);
 HWND GetForegroundWindow();
 
-/// Keys go to the focus window while its top-level window is the foreground. Answers the one that had the focus.
+/// Keys go to the focus window while its top-level window is the foreground. A top-level window has the focus itself
+/// until a child takes it, and remembers that child while it is inactive. Answers the one that had the focus.
 HWND SetFocus(HWND window);
 HWND GetFocus();
 

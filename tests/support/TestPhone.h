@@ -41,7 +41,7 @@ public:
     /// Waits until the command is on offer and chooses it; false when it never is.
     [[nodiscard]] bool Choose(int id);
 
-    /// Tries once.
+    /// Tries once. Both dispatch the calling thread's messages meanwhile.
     [[nodiscard]] bool TryChoose(int id);
 
     std::string Front();

@@ -1,0 +1,160 @@
+#include "phone/Server.h"
+
+#include <csignal>
+#include <ranges>
+#include <system_error>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
+#include <sys/socket.h>
+
+#include "platform/base/Debug.h"
+#include "platform/base/Errors.h"
+#include "platform/base/Host.h"
+
+using namespace wire;
+
+namespace {
+
+constexpr std::size_t kMaxBacklogBytes = 32 << 20;
+constexpr DWORD kJournalEndMilliseconds = 5000;
+
+std::size_t Weight(const Packet& packet) {
+    return sizeof packet + packet.data.size();
+}
+
+/// Readable once the user has asked the process to end.
+int g_stopSignals = -1;
+
+void CatchStopSignals() {
+    g_stopSignals = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    struct sigaction action {};
+    action.sa_handler = [](int) { eventfd_write(g_stopSignals, 1); };
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGHUP, SIGINT, SIGTERM})
+        sigaction(signal, &action, nullptr);
+}
+
+Descriptor WatchRegistryStamp() {
+    const Descriptor stamp(open(host::RegistryStamp().c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600));
+    Descriptor events(inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
+    if (!events || inotify_add_watch(events.Number(), host::RegistryStamp().c_str(), IN_CLOSE_WRITE) < 0)
+        throw std::system_error(errno, std::generic_category(), "cannot watch the registry");
+    return events;
+}
+
+}  // namespace
+
+Server::Server(Monitor monitor)
+    : m_monitor(std::move(monitor)), m_registryEvents(WatchRegistryStamp()), m_switchboard(*this) {
+    CatchStopSignals();
+    m_listener = Listen();
+    if (!m_listener)
+        throw std::system_error(errno, std::generic_category(), "cannot listen at " + SocketPath().string());
+}
+
+void Server::Run(std::u16string_view journalCommandLine) {
+    Launch(journalCommandLine);
+    while (const auto deadline = m_switchboard.Advance())
+        ServeUntil(*deadline);
+    Finish();
+}
+
+void Server::Send(const Client& client, Packet packet) {
+    const auto found = m_lines.find(client.id);
+    if (found == m_lines.end())
+        return;
+    Line& line = found->second;
+    if (line.backlog.empty() && line.connection.Send(packet, Connection::DontWait))
+        return;
+    // A client that has not listened for so long is taken for dead, which its next turn in the loop will find.
+    if (line.backlogBytes > kMaxBacklogBytes) {
+        shutdown(line.connection.Socket(), SHUT_RDWR);
+        return;
+    }
+    line.backlogBytes += Weight(packet);
+    line.backlog.push_back(std::move(packet));
+}
+
+void Server::Display(const Frame& frame) {
+    if (m_monitor)
+        m_monitor(frame);
+}
+
+void Server::StartJournal() {
+    Launch(u"-from:StartMenu");
+}
+
+void Server::Kill(ProcessId process) {
+    if (process > 0)
+        kill(process, SIGKILL);
+}
+
+void Server::Launch(std::u16string_view commandLine) {
+    if (auto journal = CreateProcessW(kJournalProgram, commandLine))
+        m_journal = std::move(journal);
+    else
+        NKDbgPrintfW(u"phone: cannot start %s (error %u)\n", kJournalProgram, GetLastError());
+}
+
+void Server::ServeUntil(Clock::time_point deadline) {
+    enum { kListener, kRegistry, kSignals, kFirstLine };
+    std::vector<pollfd> sources{
+        {m_listener.Number(), POLLIN}, {m_registryEvents.Number(), POLLIN}, {g_stopSignals, POLLIN}};
+    for (const Line& line : m_lines | std::views::values)
+        sources.push_back({line.connection.Socket(), short(line.backlog.empty() ? POLLIN : POLLIN | POLLOUT)});
+    const timespec limit = TimeUntil(deadline);
+    if (ppoll(sources.data(), sources.size(), deadline == kNever ? nullptr : &limit, nullptr) <= 0)
+        return;
+
+    if (sources[kRegistry].revents)
+        ReadRegistryEvents();
+    for (auto source = sources.begin() + kFirstLine; Line & line : m_lines | std::views::values) {
+        if (source++->revents)
+            ServeLine(line);
+    }
+    std::erase_if(m_lines, [](const auto& entry) { return !entry.second.connection.IsOpen(); });
+    if (sources[kListener].revents)
+        Accept();
+    if (eventfd_t count; sources[kSignals].revents && eventfd_read(g_stopSignals, &count) == 0)
+        m_switchboard.Stop();
+}
+
+void Server::Accept() {
+    Descriptor socket(accept4(m_listener.Number(), nullptr, nullptr, SOCK_CLOEXEC));
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (getsockopt(socket.Number(), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != geteuid())
+        return;
+    const Client client{++m_lastClient, peer.pid};
+    m_lines.emplace(client.id, Line{client, Connection(std::move(socket))});
+}
+
+void Server::ServeLine(Line& line) {
+    while (!line.backlog.empty() && line.connection.Send(line.backlog.front(), Connection::DontWait)) {
+        line.backlogBytes -= Weight(line.backlog.front());
+        line.backlog.pop_front();
+    }
+    // One packet a turn, so that no client can keep the others waiting.
+    if (const auto bytes = line.connection.ReceiveBytes(); !bytes.empty())
+        m_switchboard.Receive(line.client, bytes);
+    else if (!line.connection.IsOpen())
+        m_switchboard.Disconnect(line.client);
+}
+
+void Server::ReadRegistryEvents() {
+    char events[4096];
+    while (read(m_registryEvents.Number(), events, sizeof events) > 0) {
+    }
+    m_switchboard.OnRegistryChanged();
+}
+
+void Server::Finish() {
+    unlink(SocketPath().c_str());
+    m_listener = {};
+    // A journal that had not joined yet finds no phone now, and must not outlive this one into the next.
+    if (m_journal)
+        m_journal->ended.Wait(kJournalEndMilliseconds);
+}

@@ -1,0 +1,106 @@
+// The requests that concern one window.
+
+#include "phone/Switchboard.h"
+#include "platform/base/Text.h"
+
+using namespace wire;
+
+namespace {
+
+/// The title bar has room for far less.
+constexpr std::size_t kMaxTitle = 1024;
+
+}  // namespace
+
+Packet Switchboard::Create(const Client& client, const Packet& request) {
+    auto info = UnpackWindow(request.data);
+    if (!info || info->className.size() >= MAX_PATH)
+        return Result(0);
+    info->title = std::u16string(CutText(info->title, kMaxTitle));
+    const auto memory = CreateSharedMemory(sizeof(SharedPicture));
+    auto picture = Map<SharedPicture>(memory);
+    const TopWindow* window = picture ? m_desktop.Add(client, std::move(*info), std::move(picture)) : nullptr;
+    return window ? Packet{.lParam = window->handle, .memory = memory} : Result(0);
+}
+
+Switchboard::Reply Switchboard::HandleForWindow(const Client& client, TopWindow& window, const Packet& request) {
+    switch (request.op) {
+    case Op::Describe:
+        return Result(true, PackWindow(window.info));
+    case Op::Show:
+        if (request.code > SW_MINIMIZE)
+            return Result(0);
+        m_desktop.Show(window, ShowCommand(request.code));
+        return Result(true);
+    case Op::SendToBack:
+        m_desktop.SendToBack(window);
+        return Result(true);
+    case Op::SetForeground: {
+        const bool withDialog = request.window == WithOwnedWindows(window.handle);
+        return Result(m_desktop.BringToFront(window, withDialog ? Desktop::ItsDialog : Desktop::TheWindow));
+    }
+    case Op::Post:
+        return Result(Post(request.Message()));
+    case Op::Send:
+        Forward(client, window, request);
+        return std::nullopt;
+    case Op::WatchRegistry:
+        return Result(m_watches.Add(client.process, UnpackTexts(request.data), request.Message()));
+    default:
+        return Result(window.client.process == client.process && ChangeOwnWindow(window, request));
+    }
+}
+
+bool Switchboard::ChangeOwnWindow(TopWindow& window, const Packet& request) {
+    switch (request.op) {
+    case Op::Destroy:
+        m_desktop.Remove([handle = window.handle](const TopWindow& other) { return other.handle == handle; });
+        return true;
+    case Op::SetTitle:
+        window.info.title = CutText(UnpackText(request.data), kMaxTitle);
+        return true;
+    case Op::Move: {
+        const auto place = Unpack<RECT>(request.data);
+        if (!place || !IsReasonable(*place))
+            return false;
+        m_desktop.Move(window, *place);
+        return true;
+    }
+    case Op::Enable:
+        window.enabled = request.code != 0;
+        return true;
+    case Op::SetDoneButton:
+        if (request.code > SHDB_SHOWCANCEL)
+            return false;
+        window.doneButton = DoneButton(request.code);
+        return true;
+    case Op::HideTitleBar:
+        window.hidesTitleBar = request.code != 0;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Switchboard::Post(const MSG& message) {
+    const TopWindow* window = m_desktop.Find(message.hwnd);
+    // The receiver would take the parameter for a pointer.
+    if (!window || message.message == WM_COPYDATA)
+        return false;
+    m_outside.Send(window->client, Packet::Of(Op::Post, message));
+    return true;
+}
+
+void Switchboard::Forward(const Client& caller, const TopWindow& window, Packet request) {
+    m_lastSerial = std::max<DWORD>(m_lastSerial + 1, 1);
+    m_sends[m_lastSerial] = {{caller, std::exchange(request.serial, m_lastSerial)}, window.client};
+    m_outside.Send(window.client, std::move(request));
+}
+
+void Switchboard::PassReplyOn(const Client& client, const Packet& reply) {
+    const auto send = m_sends.find(reply.serial);
+    if (send == m_sends.end() || send->second.receiver != client)
+        return;
+    Answer(send->second.caller, Result(reply.lParam));
+    m_sends.erase(send);
+}

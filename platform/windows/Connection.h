@@ -1,0 +1,52 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+
+#include "platform/windows/Protocol.h"
+
+namespace wire {
+
+using Clock = std::chrono::steady_clock;
+inline constexpr Clock::time_point kNever = Clock::time_point::max();
+
+/// What is left until then, as ppoll takes it.
+timespec TimeUntil(Clock::time_point deadline);
+
+std::filesystem::path SocketPath();
+
+/// The phone's end, in place of any socket that an earlier phone left behind.
+Descriptor Listen();
+
+/// One end of a line between the phone and a thread.
+class Connection {
+public:
+    enum Patience { Wait, DontWait };
+
+    Connection() = default;
+    explicit Connection(Descriptor socket) : m_socket(std::move(socket)) {}
+
+    /// Closed when no phone runs on this root.
+    static Connection ToPhone();
+
+    /// False once the other end has gone and all that it sent has been received.
+    bool IsOpen() const { return bool(m_socket); }
+    int Socket() const { return m_socket.Number(); }
+
+    /// False only when the socket has no room now. What is sent to an end that has gone is lost.
+    bool Send(const Packet& packet, Patience patience = Wait);
+
+    /// The next packet as it came, valid until the next call. Empty when none is waiting.
+    std::span<const std::byte> ReceiveBytes();
+    std::optional<Packet> Receive();
+
+    /// Nothing when the time runs out or the connection closes.
+    std::optional<Packet> ReceiveBefore(Clock::time_point deadline);
+
+private:
+    Descriptor m_socket;
+    std::unique_ptr<std::byte[]> m_buffer;
+    Descriptor m_receivedMemory;
+};
+
+}  // namespace wire
