@@ -98,6 +98,10 @@ std::optional<std::u16string> LoadStringW(HINSTANCE, UINT id) {
     return FindText(ProgramName(), id);
 }
 
+std::u16string FindResourceW(HINSTANCE, UINT id, std::u16string_view type) {
+    return Format(u"\\Windows\\%s.%u.%s", ProgramName(), id, type);
+}
+
 std::u16string LoadTextOf(std::u16string_view owner, UINT id) {
     return FindText(owner, id).value_or(u"");
 }

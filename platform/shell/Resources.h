@@ -26,3 +26,6 @@ std::optional<std::u16string> LoadStringW(HINSTANCE instance, UINT id);
 
 /// A text of a library, from <owner>.<language>.strings. Empty when there is none.
 std::u16string LoadTextOf(std::u16string_view owner, UINT id);
+
+/// Any other resource is a file of its own: this is its path, \Windows\<Program>.<id>.<type>.
+std::u16string FindResourceW(HINSTANCE instance, UINT id, std::u16string_view type);

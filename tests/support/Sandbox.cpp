@@ -37,6 +37,7 @@ Sandbox::Sandbox() {
     setenv("VESTIGA_ROOT", ScratchPath("root").c_str(), true);
     setenv("LC_ALL", "C.UTF-8", true);
     setenv("SDL_AUDIODRIVER", "none", true);
+    setenv("VESTIGA_CAMERA", "", true);
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "VESTIGA_IMAGE", "VESTIGA_CLOCK_SPEED"})
         unsetenv(variable);
     InstallHostRecorders();

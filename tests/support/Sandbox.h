@@ -9,7 +9,7 @@
 #include <string_view>
 
 /// A temporary folder with a fresh root in it, which $VESTIGA_ROOT names from now on. The desktop is out of reach:
-/// there is no display and no sound device, and xdg-open and xdg-email only record (see HostRequests.h).
+/// there is no display, camera or sound device, and xdg-open and xdg-email only record (see HostRequests.h).
 class Sandbox {
 public:
     Sandbox();
