@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/graphics/Fonts.h"
+#include "platform/windows/Lasting.h"
 
 namespace {
 
@@ -15,9 +16,7 @@ struct Objects {
 };
 
 Objects& AllObjects() {
-    // Never destroyed: a program's static objects destroy their windows as it ends.
-    static Objects& objects = *new Objects;
-    return objects;
+    return wire::Lasting<Objects>();
 }
 
 }  // namespace
