@@ -1,11 +1,14 @@
 // What the journal asks of, and tells, the map program, the home screen and the help viewer.
 
+#include <utility>
+
 #include "app/MainWnd.h"
 #include "app/Prompts.h"
 #include "app/WindowMessages.h"
 #include "platform/base/Files.h"
 #include "platform/base/Processes.h"
-#include "ui/DebugLog.h"
+#include "ui/util/DebugLog.h"
+#include "ui/util/RegKey.h"
 
 namespace {
 
@@ -27,7 +30,7 @@ std::u16string PickerArguments(Position start, std::u16string_view answerName, i
 
 }  // namespace
 
-bool HasGoogleMaps() {
+bool MainWnd::HasGoogleMaps() {
     const bool present = GetFileAttributesW(MapProgramPath()).has_value();
     DebugLog(present ? u"Has Google Map." : u"No Google Map.");
     return present;
@@ -39,9 +42,9 @@ bool MainWnd::PickOnGoogleMaps(Position start) {
     const SHELLEXECUTEINFO picker{MapProgramPath(), PickerArguments(start.IsKnown() ? start : GetCityNamePosition(),
                                                                     m_mapAnswerName, m_settings.mapZoomLevel)};
 
-    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kMapAnswerKey)) {
+    if (RegKey(HKEY_LOCAL_MACHINE, kMapAnswerKey).Create()) {
         m_mapNotification =
-            RegistryNotifyWindow(HKEY_LOCAL_MACHINE, kMapAnswerKey, m_mapAnswerName, GetHwnd(), WM_GMAP_PICKED, 0);
+            RegistryNotifyWindow(HKEY_LOCAL_MACHINE, kMapAnswerKey, m_mapAnswerName, GetHandle(), WM_GMAP_PICKED, 0);
     }
     if (!m_mapNotification) {
         LogFailure();
@@ -54,11 +57,11 @@ bool MainWnd::PickOnGoogleMaps(Position start) {
 
 std::u16string MainWnd::TakeMapAnswer() {
     const std::u16string name = std::exchange(m_mapAnswerName, {});
-    const auto key = name.empty() ? std::nullopt : RegOpenKeyExW(HKEY_LOCAL_MACHINE, kMapAnswerKey);
-    if (!key)
+    if (name.empty())
         return {};
-    std::u16string answer = RegistryGetString(HKEY_LOCAL_MACHINE, kMapAnswerKey, name).value_or(u"");
-    RegDeleteValueW(*key, name);
+    RegKey key(HKEY_LOCAL_MACHINE, kMapAnswerKey);
+    std::u16string answer = key.GetString(name);
+    key.DeleteValue(name);
     return answer;
 }
 
@@ -67,10 +70,11 @@ LRESULT MainWnd::OnGMapPicked(WPARAM, LPARAM) {
     AcView* view = GetTopView();
     const std::u16string answer = view ? TakeMapAnswer() : u"";
     const std::size_t comma = answer.find(u',');
-    if (comma == answer.npos)
-        return 1;
-    return view->OnPickOnGMapsNotify(ParseDouble(answer.substr(0, std::min(comma, kMaxNumberLength))),
-                                     ParseDouble(answer.substr(comma + 1, kMaxNumberLength)));
+    if (comma != answer.npos) {
+        view->OnPickOnGMapsNotify(ParseDouble(answer.substr(0, std::min(comma, kMaxNumberLength))),
+                                  ParseDouble(answer.substr(comma + 1, kMaxNumberLength)));
+    }
+    return 1;
 }
 
 void MainWnd::ChangeMosaroCategoryToShowNewItem(VG_CATEGORY category, UINT recordId) {

@@ -4,7 +4,8 @@
 
 #include "app/MainWnd.h"
 #include "app/WindowMessages.h"
-#include "ui/DebugLog.h"
+#include "platform/base/Errors.h"
+#include "ui/util/DebugLog.h"
 
 namespace {
 
@@ -22,12 +23,12 @@ bool IsSamePlace(Position a, Position b) {
 
 bool MainWnd::StartGPS(DWORD timeOut) {
     const std::lock_guard lock(m_gpsSwitchMutex);
-    DebugLog(u"%s, m_bGPSWorking=%d", "MainWnd::StartGPS", m_bGPSWorking.load());
+    DebugLog(u"%s, m_bGPSWorking=%d", "MainWnd::StartGPS", m_bGPSWorking);
     if (m_bGPSWorking)
         DebugLog(u"GPS already working.");
     else if (!ConnectGPS())
         return false;
-    SetTimer(GetHwnd(), TIMERID_GPS_TIMEOUT, timeOut);
+    SetTimer(GetHandle(), TIMERID_GPS_TIMEOUT, timeOut);
     return true;
 }
 
@@ -55,10 +56,10 @@ bool MainWnd::ConnectGPS() {
 
 void MainWnd::StopGPS() {
     const std::lock_guard lock(m_gpsSwitchMutex);
-    DebugLog(u"%s, m_bGPSWorking=%d", "MainWnd::StopGPS", m_bGPSWorking.load());
+    DebugLog(u"%s, m_bGPSWorking=%d", "MainWnd::StopGPS", m_bGPSWorking);
     if (!m_bGPSWorking)
         return;
-    KillTimer(GetHwnd(), TIMERID_GPS_TIMEOUT);
+    KillTimer(GetHandle(), TIMERID_GPS_TIMEOUT);
     DebugLog(u"UnregisterGPS_Listener %08X", m_geoService.fnUnregisterGPS_Listener(this));
     DebugLog(u"GPS_Deinit %08X", m_geoService.fnGPS_Deinit());
     m_bGPSWorking = false;
@@ -80,7 +81,7 @@ void MainWnd::StoreGPSPosition(Position position) {
 void MainWnd::OnUpdateLongiLati(GPS_POSITION position) {
     DebugLog(u"%s(%f, %f)", "MainWnd::OnUpdateLongiLati", position.dblLongitude, position.dblLatitude);
     StoreGPSPosition({position.dblLatitude, position.dblLongitude});
-    PostMessageW(GetHwnd(), WM_GPS_UPDATE, 0, 0);
+    PostMessageW(GetHandle(), WM_GPS_UPDATE, 0, 0);
 }
 
 LRESULT MainWnd::OnGPSFix(WPARAM, LPARAM) {

@@ -2,7 +2,7 @@
 
 #include "app/MainWnd.h"
 #include "app/WindowMessages.h"
-#include "ui/DebugLog.h"
+#include "ui/util/DebugLog.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ void MainWnd::MediaEventListener(PlayState state) {
     if (state != PlayState::MediaEnded)
         return;
     if (AcView* view = m_playbackListener.exchange(nullptr))
-        PostMessageW(GetHwnd(), WM_VIEW_MESSAGE, reinterpret_cast<WPARAM>(view), m_playbackCode);
+        PostMessageW(GetHandle(), WM_VIEW_MESSAGE, reinterpret_cast<WPARAM>(view), m_playbackCode);
 }
 
 void MainWnd::DestroyVoice() {

@@ -8,7 +8,8 @@
 #include "platform/base/Processes.h"
 #include "platform/shell/AboutBox.h"
 #include "platform/shell/Dialogs.h"
-#include "ui/SystemHelpers.h"
+#include "ui/util/DebugLog.h"
+#include "ui/util/SystemHelpers.h"
 
 namespace {
 
@@ -19,19 +20,24 @@ int BuildYear() {
     return ParseLong(ToUtf16(kBuildDate.substr(kBuildDate.size() - 4)));
 }
 
+int ShowMessage(HWND owner, std::u16string_view text, TextId caption, UINT style) {
+    DebugLog(u"Message: %s", text);
+    return MessageBoxW(owner, text, LoadText(caption), style);
+}
+
 }  // namespace
 
 bool AskYesNo(HWND owner, std::u16string_view question, TextId caption, DefaultAnswer byDefault) {
     const UINT style = MB_YESNO | MB_ICONQUESTION | (byDefault == DefaultAnswer::No ? MB_DEFBUTTON2 : 0);
-    return MessageBoxW(owner, question, LoadText(caption), style) == IDYES;
+    return ShowMessage(owner, question, caption, style) == IDYES;
 }
 
 void ShowWarning(HWND owner, std::u16string_view text, TextId caption) {
-    MessageBoxW(owner, text, LoadText(caption), MB_OK | MB_ICONWARNING);
+    ShowMessage(owner, text, caption, MB_OK | MB_ICONWARNING);
 }
 
 void ShowInformation(HWND owner, std::u16string_view text, TextId caption) {
-    MessageBoxW(owner, text, LoadText(caption), MB_OK | MB_ICONINFORMATION);
+    ShowMessage(owner, text, caption, MB_OK | MB_ICONINFORMATION);
 }
 
 void ShowRecordLimitWarning(HWND owner) {

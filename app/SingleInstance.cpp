@@ -1,9 +1,10 @@
 #include "app/SingleInstance.h"
 
 #include "app/WindowMessages.h"
+#include "platform/base/Clock.h"
 #include "platform/windows/Windows.h"
-#include "ui/DebugLog.h"
-#include "ui/SystemHelpers.h"
+#include "ui/util/DebugLog.h"
+#include "ui/util/SystemHelpers.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "app/TempFiles.h"
 
 #include "platform/base/Files.h"
-#include "ui/DebugLog.h"
+#include "ui/util/DebugLog.h"
 
 void DeleteTempFile(std::u16string_view path) {
     if (DeleteFileW(path))

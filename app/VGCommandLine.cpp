@@ -1,7 +1,7 @@
 #include "app/VGCommandLine.h"
 
 #include "platform/base/Text.h"
-#include "ui/DebugLog.h"
+#include "ui/util/DebugLog.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/base/Registry.h"
-#include "ui/DebugLog.h"
+#include "ui/util/DebugLog.h"
 
 namespace {
 

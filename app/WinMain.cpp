@@ -3,8 +3,8 @@
 #include "app/MainWnd.h"
 #include "app/ResourceIds.h"
 #include "app/SingleInstance.h"
-#include "ui/DebugLog.h"
-#include "ui/SystemHelpers.h"
+#include "ui/util/DebugLog.h"
+#include "ui/util/SystemHelpers.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ std::optional<int> RunJournal(HINSTANCE instance, const std::u16string& classNam
 
     std::optional<int> result;
     if (created) {
-        ShowWindow(window->GetHwnd(), SW_SHOW);
+        ShowWindow(window->GetHandle(), SW_SHOW);
         result = window->Run();
     }
     // The next start need not wait for the clean-up.

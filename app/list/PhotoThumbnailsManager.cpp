@@ -1,7 +1,7 @@
 #include "app/list/PhotoThumbnailsManager.h"
 
 #include "app/caps/VestigaPhoto.h"
-#include "ui/DebugLog.h"
+#include "ui/util/DebugLog.h"
 
 bool PhotoThumbnailsManager::Init(CVestigaMgr& records, int slotCount, SIZE size) {
     m_records = &records;

@@ -1,0 +1,92 @@
+// Recording the voice note, and listening to it.
+
+#include "app/Controls.h"
+#include "app/MainWnd.h"
+#include "app/TempFiles.h"
+#include "app/WindowMessages.h"
+#include "app/postcard/PostcardView.h"
+#include "ui/util/BufferedFile.h"
+
+void PostcardView::StartRecord() {
+    StopVoice();
+    // The earlier note may still be on its way, and would then stand in the way of this one.
+    if (m_noteRecorded)
+        WaitForVoiceFile(kTempVoicePath);
+    DeleteTempFile(kTempVoicePath);
+    if (!m_main.VoiceRecord(kTempVoicePath)) {
+        LogFailure();
+        m_noteRecorded = false;
+        return SetVoiceState(Voice::Idle);
+    }
+    m_recordingStart = GetTickCount();
+    SetVoiceState(Voice::Recording);
+    ShowRecordingTime(0);
+}
+
+void PostcardView::ContinueRecording() {
+    const DWORD elapsed = GetTickCount() - m_recordingStart;
+    if (elapsed >= kMaxVoiceLength)
+        StopRecord();
+    else
+        ShowRecordingTime(elapsed);
+}
+
+void PostcardView::ShowRecordingTime(DWORD elapsed) {
+    const DWORD seconds = elapsed / 1000;
+    const DWORD left = kMaxVoiceLength / 1000 - seconds;
+    m_progress.SetPosition(float(elapsed));
+    m_progress.Invalidate();
+    SetLabelText(m_elapsedLabel, Format(u"%d:%02d", seconds / 60, seconds % 60));
+    SetLabelText(m_remainingLabel, Format(u"-%d:%02d", left / 60, left % 60));
+    SetTimer(m_main.GetHandle(), TIMERID_RECORDING, kVoiceProgressInterval);
+}
+
+void PostcardView::StopRecord() {
+    if (m_voice != Voice::Recording)
+        return;
+    KillTimer(m_main.GetHandle(), TIMERID_RECORDING);
+    m_main.VoiceRecordStop();
+    m_noteRecorded = true;
+    SetVoiceState(Voice::Idle);
+}
+
+void PostcardView::PlayVoice() {
+    WaitForVoiceFile(kTempVoicePath);
+    if (PathExists(kTempVoicePath) && m_main.VoicePlay(kTempVoicePath, *this, kViewMessageVoiceEnded))
+        SetVoiceState(Voice::Playing);
+    else
+        LogFailure();
+}
+
+void PostcardView::PauseVoice() {
+    m_main.VoicePlayPause();
+    SetVoiceState(Voice::Idle);
+}
+
+void PostcardView::StopVoice() {
+    m_main.VoicePlayStop();
+    if (m_voice == Voice::Playing)
+        SetVoiceState(Voice::Idle);
+}
+
+void PostcardView::OnViewMessage(int code) {
+    if (code == kViewMessageVoiceEnded && m_voice == Voice::Playing)
+        SetVoiceState(Voice::Idle);
+}
+
+void PostcardView::SetVoiceState(Voice voice) {
+    m_voice = voice;
+    const bool recording = voice == Voice::Recording;
+    const bool playing = voice == Voice::Playing;
+
+    ShowControls({m_recordButton}, !recording);
+    ShowControls({m_stopButton, m_recordingBackground, m_recordingLabel, m_progressBackground, &m_progress,
+                  m_elapsedLabel, m_remainingLabel},
+                 recording);
+    ShowControls({m_playButton}, m_noteRecorded && !playing);
+    ShowControls({m_pauseButton}, playing);
+
+    EnableControls({m_captureButton, m_mapButton, m_editButton, m_playButton, m_recordButton}, voice == Voice::Idle);
+    EnableGPSRefreshButton();
+    InvalidateAll();
+}

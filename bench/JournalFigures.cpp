@@ -1,0 +1,156 @@
+// The journal with a full store, on a headless phone.
+
+#include <chrono>
+#include <thread>
+
+#include "app/MainWnd.h"
+#include "bench/Figure.h"
+#include "platform/base/Processes.h"
+#include "platform/graphics/Theme.h"
+#include "platform/windows/Display.h"
+#include "tests/support/Sandbox.h"
+#include "tests/support/TestPhone.h"
+#include "tests/support/TestRecords.h"
+#include "ui/drawing/Drawing.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kFrameMilliseconds = 1000.0 / 60;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void FillStore() {
+    const CommandResult photo = RunCommand({"convert", "-size", "400x400", "plasma:", "-quality", "90", "jpeg:-"});
+    StoreRecords(NumberedRecords(CVestigaMgr::kMaxRecords, photo.output));
+}
+
+std::vector<std::string> JournalOnList() {
+    return {SystemProgram("VelmoVestiga"), "-task:view_list"};
+}
+
+/// The journal's own window in this process, showing the list with its first hundred thumbnails.
+class ListWindow : public MainWnd {
+public:
+    ListWindow() {
+        const std::u16string program = GetModuleFileNameW();
+        for (const std::u16string kind : {u".0409.strings", u".0409.menus"})
+            WritePhoneFile(program.substr(0, program.rfind(u'.')) + kind,
+                           ReadPhoneFile(u"\\Windows\\VelmoVestiga" + kind));
+        Create(nullptr, u"VelmoVestiga", u"Viravudi", 0, u"-task:view_list");
+        const auto start = Clock::now();
+        (void)PumpUntil([&] { return SecondsSince(start) > 3; });
+    }
+
+    /// Throws the list upward as fast as it goes.
+    void Fling() {
+        const auto pen = [this](UINT message, int y) { SendMessageW(GetHandle(), message, 0, MAKELONG(120, y)); };
+        pen(WM_LBUTTONDOWN, 250);
+        for (int y = 210; y >= 90; y -= 40)
+            pen(WM_MOUSEMOVE, y);
+        pen(WM_LBUTTONUP, 90);
+    }
+};
+
+/// Flings the list again and again, and ends the message loop after that many frames.
+class Scroller : public IAnimation {
+public:
+    Scroller(ListWindow& window, int frames) : m_window(window), m_frames(frames) {}
+
+private:
+    bool Start() override { return true; }
+    bool Step() override {
+        constexpr int kFramesPerFling = 30;
+        if (GetFrame() % kFramesPerFling == 0)
+            m_window.Fling();
+        if (GetFrame() == m_frames)
+            PostQuitMessage(0);
+        return true;
+    }
+
+    ListWindow& m_window;
+    int m_frames;
+};
+
+bool ListIsOnScreen() {
+    static const UniqueBitmap pixel(CreateCompatibleBitmap(nullptr, 1, 1));
+    BitBlt(BitmapDC(pixel.get()), 0, 0, 1, 1, WindowDC({}), kScreenWidth - 4, kBarHeight + 20);
+    return *GetObject(pixel.get())->Row<WORD>(0) == ToRgb565(theme::kTint);
+}
+
+double ProportionalMegabytes(int process) {
+    const std::string usage = RunCommand({"cat", "/proc/" + std::to_string(process) + "/smaps_rollup"}).output;
+    return std::stod(usage.substr(usage.find("\nPss:") + 5)) * 1024 / 1e6;
+}
+
+}  // namespace
+
+FIGURE(JournalScrollFrameRate) {
+    constexpr int kFrames = 300;
+    constexpr double kTolerance = 1.01;
+    FillStore();
+    const TestPhone phone;
+    ListWindow window;
+    Scroller scroller(window, kFrames);
+    AnimationManager::Instance().Add(scroller);
+    const auto start = Clock::now();
+    window.Run();
+    ReportLimit(state, SecondsSince(start) * 1000 / kFrames, kFrameMilliseconds * kTolerance, "ms between frames");
+}
+
+/// A frame of a drag, which draws every row. One of a flight draws only the band that came into view.
+FIGURE(JournalScrollFrameDrawing) {
+    FillStore();
+    const TestPhone phone;
+    ListWindow window;
+    const RECT client = GetClientRect(window.GetHandle());
+    const UniqueBitmap page(CreateCompatibleBitmap(nullptr, client.Width(), client.Height()));
+    const BitmapDC buffer(page.get());
+    auto& list = *window.GetSkinBuilder().FindControl<CBmpListView>(u"listview");
+
+    const double seconds = MedianSeconds(
+        200,
+        [&] {
+            window.GetListView().Draw(buffer, client);
+            CopyArea(WindowDC(window.GetHandle()), client.Inset(0, 1), buffer);
+        },
+        [&] { list.SetScrollOffset(list.GetScrollOffset() - 25); });
+    ReportLimit(state, seconds * 1000, kFrameMilliseconds / 8, "ms");
+}
+
+FIGURE(JournalStartToFirstPaint) {
+    constexpr int kRounds = 15;
+    FillStore();
+    const TestPhone phone;
+    std::optional<Command> journal;
+    const double measured = MedianSeconds(
+        kRounds,
+        [&] {
+            journal.emplace(JournalOnList());
+            while (!ListIsOnScreen() && journal->IsRunning())
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+        },
+        [&] {
+            journal.reset();
+            WaitUntil([] { return !ListIsOnScreen(); });
+        });
+    if (!journal->IsRunning())
+        return state.SkipWithError("The journal has ended.");
+    const double reference = MedianSeconds(kRounds, [] { RunCommand({TestPeer("bare_pango_line")}); });
+    ReportRatio(state, measured, reference, 4, "one line with Pango");
+}
+
+FIGURE(JournalMemory) {
+    FillStore();
+    TestPhone phone;
+    const Command journal(JournalOnList());
+    WaitUntil(ListIsOnScreen);
+    for (int fling = 0; fling < 10; ++fling) {
+        phone.Drag(120, 280, 120, 40, 60);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    ReportLimit(state, ProportionalMegabytes(journal.Id()), 40, "MB");
+}

@@ -1,0 +1,275 @@
+// Export to a storage card, and import from it.
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/base/Host.h"
+#include "tests/scenarios/Journal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr char kFileOnPhone[] = R"(\Storage Card\Viravudi\Viravudi.vdb)";
+constexpr char kEarlierBackup[] = "an earlier backup";
+constexpr POINT kMinimiseButton{kScreenWidth - 13, 13};
+
+class Transfer : public testing::Test {
+protected:
+    Transfer() {
+        fs::create_directories(folder);
+        host::SetClockSpeed(10);
+    }
+
+    std::vector<std::string> WithCard() const { return {"--card", card}; }
+
+    std::vector<std::string> FilesOnCard() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename());
+        return names;
+    }
+
+    void ExpectOnlyTheEarlierBackup() const {
+        EXPECT_THAT(FilesOnCard(), ElementsAre("Viravudi.vdb"));
+        EXPECT_EQ(ReadHostFile(file), kEarlierBackup);
+    }
+
+    static void StartExport(Journal& journal) {
+        journal.Do(IDM_EXPORT);
+        journal.Answer(IDS_ASK_EXPORT, IDYES);
+    }
+
+    static void StartImport(Journal& journal) {
+        journal.Do(IDM_IMPORT);
+        journal.Answer(IDS_ASK_IMPORT, IDYES, {kFileOnPhone});
+    }
+
+    /// Only a screen that is idle again has its own menu.
+    static void AwaitIdle(Journal& journal) {
+        journal.Do(IDM_DELETE_ALL);
+        journal.Answer(IDS_ASK_DELETE_ALL, IDNO);
+    }
+
+    /// Fills the card from a root of its own. A process keeps the store that it has once opened, so this takes another
+    /// process, and must come before the test stores any record itself.
+    void ExportFromAnotherPhone(const std::vector<TestRecord>& records) const {
+        const auto exportThere = [&] {
+            setenv("VESTIGA_ROOT", ScratchPath("another-root").c_str(), true);
+            StoreRecords(records);
+            Journal journal(WithCard());
+            StartExport(journal);
+            journal.Answer(IDS_EXPORT_DONE, IDOK, {kFileOnPhone});
+        };
+        ASSERT_EXIT((exportThere(), std::_Exit(HasFailure())), testing::ExitedWithCode(0), "");
+    }
+
+    const fs::path card = ScratchPath("card");
+    const fs::path folder = card / "Viravudi";
+    const fs::path file = folder / "Viravudi.vdb";
+};
+
+/// Records are the same to an import when they were made at the same time. The first is the newest, and is exported
+/// first.
+std::vector<TestRecord> Dated(std::vector<TestRecord> records) {
+    for (std::uint64_t time = 130'000'000'000'000'000; TestRecord & record : records)
+        record.createTime = FILETIME::FromCount(time -= 1'000'000'000);
+    return records;
+}
+
+std::vector<TestRecord> Named(const std::string& prefix, int count) {
+    std::vector<TestRecord> records;
+    for (int number = 1; number <= count; ++number)
+        records.push_back({.name = prefix + std::to_string(number)});
+    return Dated(records);
+}
+
+TEST_F(Transfer, CarriesEveryRecordWithItsFilesToAnotherPhone) {
+    const auto records = Dated({
+        {"Café 東京 🍜", VG_CATEGORY_DINING, "+49 89 1", "Marienplatz 1", std::string(511, 'n'), 48.137, 11.575, 48.1,
+         11.6, PlainPhoto(RGB(200, 0, 0)), std::string("#!AMR\n\0\1\2", 9), 3},
+        {.name = "Bare", .category = VG_CATEGORY_OTHERS},
+        {.name = "South", .latitude = -33.9, .longitude = -70.6, .photo = PlainPhoto(RGB(0, 0, 200))},
+    });
+    ExportFromAnotherPhone(records);
+    EXPECT_THAT(FilesOnCard(), ElementsAre("Viravudi.vdb"));
+
+    Journal journal(WithCard());
+    StartImport(journal);
+    journal.Answer(IDS_IMPORT_DONE, IDOK);
+    EXPECT_THAT(StoredRecords(), testing::UnorderedElementsAreArray(records));
+}
+
+TEST_F(Transfer, SaysWhatIsMissing) {
+    {
+        Journal journal;
+        journal.Do(IDM_EXPORT);
+        journal.Answer(IDS_EXPORT_NO_CARD, IDOK);
+        journal.Do(IDM_IMPORT);
+        journal.Answer(IDS_IMPORT_NO_CARD, IDOK);
+    }
+    Journal journal(WithCard());
+    journal.Do(IDM_IMPORT);
+    journal.Answer(IDS_IMPORT_NO_FILE, IDOK, {kFileOnPhone});
+    StartExport(journal);
+    journal.Answer(IDS_EXPORT_NO_RECORDS, IDOK);
+    EXPECT_THAT(FilesOnCard(), IsEmpty());
+}
+
+TEST_F(Transfer, RefusesToExportToAFullCard) {
+    StoreRecords(NumberedRecords(1));
+    // The one volume that has no free byte on every host.
+    Journal journal({"--card", "/proc"});
+    StartExport(journal);
+    journal.Answer(IDS_EXPORT_NO_SPACE, IDOK);
+    journal.Do(IDM_CATEGORY_BACK);
+    journal.AwaitExit();
+}
+
+TEST_F(Transfer, ReplacesAnEarlierBackupOnlyWithACompleteOne) {
+    WriteHostFile(file, kEarlierBackup);
+    StoreRecords(NumberedRecords(2, "a photo"));
+    Journal journal(WithCard());
+
+    StartExport(journal);
+    journal.Answer(IDS_ASK_OVERWRITE, IDNO, {kFileOnPhone});
+    AwaitIdle(journal);
+    ExpectOnlyTheEarlierBackup();
+
+    // The new file cannot be given its name.
+    StartExport(journal);
+    journal.AwaitMessage(IDS_ASK_OVERWRITE);
+    ASSERT_TRUE(fs::remove(folder / "Viravudi~Tmp.vdb"));
+    journal.Do(IDYES);
+    journal.Answer(IDS_EXPORT_FAILED, IDOK);
+    ExpectOnlyTheEarlierBackup();
+
+    // A photo cannot be read.
+    const fs::path photo = *fs::directory_iterator(HostPath(u"\\Application Data\\Velmo\\VelmoVestiga\\thumbnails"));
+    fs::remove(photo);
+    fs::create_directory(photo);
+    StartExport(journal);
+    journal.Answer(IDS_ASK_OVERWRITE, IDYES);
+    journal.Answer(IDS_EXPORT_FAILED, IDOK);
+    ExpectOnlyTheEarlierBackup();
+
+    fs::remove(photo);
+    StartExport(journal);
+    journal.Answer(IDS_ASK_OVERWRITE, IDYES);
+    journal.Answer(IDS_EXPORT_DONE, IDOK);
+    EXPECT_THAT(FilesOnCard(), ElementsAre("Viravudi.vdb"));
+    EXPECT_NE(ReadHostFile(file), kEarlierBackup);
+}
+
+TEST_F(Transfer, PausesInTheBackgroundAndUnderTheQuestionThatCancelsIt) {
+    WriteHostFile(file, kEarlierBackup);
+    StoreRecords(NumberedRecords(199));
+    host::SetClockSpeed(1);
+    Journal journal(WithCard());
+    StartExport(journal);
+    journal.Answer(IDS_ASK_OVERWRITE, IDYES);
+    journal.AwaitLog("DoExport 2 / 199");
+    journal.Shoot("export");
+
+    journal.TapAt(kMinimiseButton);
+    journal.AwaitLog(": Pause\n");
+    Journal::StartAgain({"-task:view_list"});
+    journal.AwaitLog("Process Pause Request Count: 0");
+
+    journal.Do(IDM_CANCEL);
+    journal.AwaitMessage(IDS_ASK_CANCEL_EXPORT);
+    journal.AwaitLog(": Pause\n");
+    journal.Do(IDNO);
+    const auto written = fs::file_size(folder / "Viravudi~Tmp.vdb");
+    EXPECT_TRUE(WaitUntil([&] { return fs::file_size(folder / "Viravudi~Tmp.vdb") > written; }));
+
+    journal.Do(IDM_CANCEL);
+    journal.Answer(IDS_ASK_CANCEL_EXPORT, IDYES);
+    AwaitIdle(journal);
+    ExpectOnlyTheEarlierBackup();
+    EXPECT_FALSE(journal.HasLogged("ListView")) << "a second start only brings the window back";
+}
+
+TEST_F(Transfer, KeepsWhatWasImportedBeforeACancel) {
+    host::SetClockSpeed(100);
+    ExportFromAnotherPhone(Named("card ", 199));
+    host::SetClockSpeed(1);
+    Journal journal(WithCard());
+    StartImport(journal);
+    journal.AwaitLog("DoImport 2 / 199");
+    journal.Do(IDM_CANCEL);
+    journal.Answer(IDS_ASK_CANCEL_IMPORT, IDYES);
+    AwaitIdle(journal);
+    EXPECT_THAT(StoredNames(), testing::AllOf(testing::Contains("card 2"), testing::SizeIs(testing::Lt(199u))));
+}
+
+TEST_F(Transfer, FollowsEachAnswerAboutADuplicate) {
+    constexpr int kAll = IDC_DUPLICATE_APPLY_TO_ALL, kReplace = IDC_DUPLICATE_REPLACE, kLeave = IDC_DUPLICATE_LEAVE;
+    const struct {
+        std::vector<std::vector<int>> answers;
+        bool finishes;
+        std::vector<std::string> names;
+    } cases[] = {
+        {{{kReplace}, {kLeave}, {kReplace}}, true, {"card 4", "card 3", "own 2", "card 1"}},
+        {{{kLeave}, {kAll, kReplace}}, true, {"card 4", "card 3", "card 2", "own 1"}},
+        {{{kAll, kLeave}}, true, {"card 4", "own 3", "own 2", "own 1"}},
+        {{{kReplace}, {IDC_DUPLICATE_CANCEL}}, false, {"own 3", "own 2", "card 1"}},
+    };
+    ExportFromAnotherPhone(Named("card ", 4));
+    Journal journal(WithCard());
+    for (const auto& [answers, finishes, names] : cases) {
+        StoreRecords(Named("own ", 3));
+        StartImport(journal);
+        for (int number = 1; const auto& buttons : answers) {
+            journal.AwaitMessage(IDS_DUPLICATE, {"own " + std::to_string(number++)});
+            journal.Shoot("duplicate");
+            for (const int button : buttons)
+                journal.Do(button);
+        }
+        if (finishes)
+            journal.Answer(IDS_IMPORT_DONE, IDOK);
+
+        journal.Do(IDM_DELETE_ALL);
+        journal.AwaitMessage(IDS_ASK_DELETE_ALL);
+        EXPECT_EQ(StoredNames(), names);
+        journal.Do(IDYES);
+        AwaitIdle(journal);
+    }
+}
+
+TEST_F(Transfer, ImportsNothingFromAFileThatDoesNotFit) {
+    ExportFromAnotherPhone(Named("card ", 3));
+    StoreRecords(NumberedRecords(498));
+    Journal journal(WithCard());
+    StartImport(journal);
+    journal.Answer(IDS_IMPORT_TOO_MANY, IDOK, {"500", "498", "3"});
+    EXPECT_EQ(StoredNames().size(), 498u);
+}
+
+TEST_F(Transfer, LosesNoRecordToACorruptFile) {
+    ExportFromAnotherPhone(Named("card ", 2));
+    StoreRecords({{.name = "own"}});
+    const std::string whole = ReadHostFile(file);
+    const std::string count = whole.substr(whole.size() - sizeof(DWORD));
+    const struct {
+        std::string contents;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"", {"own"}},
+        {"no" + whole, {"own"}},
+        {whole.substr(0, whole.size() - 30) + count, {"own", "card 1"}},
+    };
+    Journal journal(WithCard());
+    for (const auto& [contents, names] : cases) {
+        WriteHostFile(file, contents);
+        StartImport(journal);
+        journal.AwaitLog(": BeginImport ");
+        AwaitIdle(journal);
+        EXPECT_EQ(StoredNames(), names);
+    }
+    EXPECT_FALSE(journal.HasLogged("CategoryView::EndImport"));
+}
+
+}  // namespace
