@@ -8,6 +8,8 @@
 namespace {
 
 constexpr int kCategoryRowHeight = 53;
+constexpr int kCameraCapture = 4021;
+constexpr int kCameraCancel = 15501;
 
 void Require(bool happened, const std::string& what) {
     if (happened)
@@ -84,18 +86,18 @@ void Journal::AwaitSelectedRow(int row) {
 
 void Journal::AwaitCamera() {
     AwaitLog("SHCameraCapture() - Begin");
-    Require(WaitForFront("VESTI_CAM"), "the camera");
+    AwaitLog("Prepare to enter camera view");
 }
 
 void Journal::TakePhoto() {
     AwaitCamera();
-    Key("enter");
+    Do(kCameraCapture);
     AwaitLog("SHCameraCapture() - End - rs: 00000000");
 }
 
 void Journal::CancelPhoto() {
     AwaitCamera();
-    Do(7000);
+    Do(kCameraCancel);
     AwaitLog("SHCameraCapture() - End");
 }
 

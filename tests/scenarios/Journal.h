@@ -7,6 +7,7 @@
 
 #include "app/ResourceIds.h"
 #include "platform/windows/Display.h"
+#include "platform/windows/Messages.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/TestPhone.h"
 #include "tests/support/TestRecords.h"
