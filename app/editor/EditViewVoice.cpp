@@ -1,0 +1,150 @@
+// The form's voice note.
+
+#include "app/MainWnd.h"
+#include "app/TempFiles.h"
+#include "app/WindowMessages.h"
+#include "app/editor/EditView.h"
+#include "platform/base/Files.h"
+#include "ui/util/BufferedFile.h"
+#include "ui/util/SystemHelpers.h"
+
+namespace {
+
+/// A recording lies here until it is known to hold sound. Only then does it take the place of the form's note.
+constexpr WCHAR kDraftVoicePath[] = u"\\Application Data\\Velmo\\VelmoVestiga\\temp~new.amr";
+
+/// The size of a note of no length, which is all that comes of a recording without a microphone.
+constexpr std::uint64_t kAmrHeaderSize = 6;
+
+/// The progress bar's range, in milliseconds, while the player does not know the note's length.
+constexpr DWORD kUnknownDuration = 100'000;
+
+}  // namespace
+
+bool EditView::OnTimer(UINT id) {
+    if (id == TIMERID_RECORDING && m_voice == Voice::Recording)
+        ContinueRecording();
+    else if (id == TIMERID_PLAYING && m_voice == Voice::Playing)
+        ContinuePlayback();
+    return true;
+}
+
+void EditView::RecordVoice() {
+    StopVoice();
+    TakeRecording();
+    DeleteTempFile(kDraftVoicePath);
+    if (!m_main.VoiceRecord(kDraftVoicePath))
+        return LogFailure();
+    m_recordingStart = GetTickCount();
+    SetVoiceState(Voice::Recording);
+    ContinueRecording();
+}
+
+void EditView::ContinueRecording() {
+    const DWORD elapsed = GetTickCount() - m_recordingStart;
+    ShowProgress(std::min(elapsed, kMaxVoiceLength), kMaxVoiceLength);
+    // The file is there early when the recorder has had to give up.
+    if (elapsed >= kMaxVoiceLength || PathExists(kDraftVoicePath))
+        StopRecording();
+    else
+        SetTimer(m_main.GetHandle(), TIMERID_RECORDING, kVoiceProgressInterval);
+}
+
+void EditView::StopRecording() {
+    if (m_voice != Voice::Recording)
+        return;
+    KillTimer(m_main.GetHandle(), TIMERID_RECORDING);
+    ClearProgress();
+    m_main.VoiceRecordStop();
+    m_recordingAwaited = true;
+    TakeRecording();
+    SetVoiceState(Voice::Idle);
+}
+
+/// A file that is late stays awaited, and is looked for again before the form is saved.
+void EditView::TakeRecording() {
+    if (!m_recordingAwaited)
+        return;
+    WaitForVoiceFile(kDraftVoicePath);
+    const auto draft = GetFileAttributesW(kDraftVoicePath);
+    if (!draft)
+        return LogFailure(kDraftVoicePath);
+
+    m_recordingAwaited = false;
+    if (draft->size > kAmrHeaderSize && MoveFileW(kDraftVoicePath, kTempVoicePath)) {
+        m_voicePath = kTempVoicePath;
+        DebugLog(u"New Voice : %s", m_voicePath);
+    } else {
+        LogFailure(kDraftVoicePath);
+        DeleteTempFile(kDraftVoicePath);
+    }
+}
+
+void EditView::PlayVoice() {
+    if (!StartPlayback(m_voicePath))
+        return;
+    SetVoiceState(Voice::Playing);
+    ContinuePlayback();
+}
+
+void EditView::ContinuePlayback() {
+    const DWORD duration = m_main.GetVoiceDuration();
+    ShowProgress(m_main.GetVoicePosition(), duration ? duration : kUnknownDuration);
+    SetTimer(m_main.GetHandle(), TIMERID_PLAYING, kVoiceProgressInterval);
+}
+
+void EditView::PauseVoice() {
+    KillTimer(m_main.GetHandle(), TIMERID_PLAYING);
+    m_main.VoicePlayPause();
+    SetVoiceState(Voice::Idle);
+}
+
+void EditView::StopVoice() {
+    m_main.VoicePlayStop();
+    OnPlaybackEnd();
+}
+
+void EditView::OnViewMessage(int code) {
+    DebugLog(u"%s(%d)", "EditView::OnViewMessage", code);
+    // The notice is posted, and a recording may have begun since.
+    if (code == kViewMessageVoiceEnded && m_voice != Voice::Recording)
+        OnPlaybackEnd();
+}
+
+void EditView::OnPlaybackEnd() {
+    KillTimer(m_main.GetHandle(), TIMERID_PLAYING);
+    ClearProgress();
+    SetVoiceState(Voice::Idle);
+}
+
+void EditView::DeleteVoice() {
+    m_voicePath.clear();
+    m_recordingAwaited = false;
+    StopVoice();
+}
+
+void EditView::SetVoiceState(Voice voice) {
+    m_voice = voice;
+    m_recordButton->Show(voice != Voice::Recording);
+    m_stopButton->Show(voice == Voice::Recording);
+    m_playButton->Show(voice != Voice::Playing);
+    m_pauseButton->Show(voice == Voice::Playing);
+
+    m_recordButton->Enable(voice == Voice::Idle);
+    m_deleteButton->Enable(voice == Voice::Idle && !m_voicePath.empty());
+    UpdatePlayButton();
+    InvalidateAll();
+}
+
+void EditView::UpdatePlayButton() {
+    const bool playable = m_voice != Voice::Recording && !m_voicePath.empty();
+    m_playButton->Enable(playable);
+    EnableSoftKey(IDM_EDIT_PLAY_PAUSE, playable);
+    SetSoftKeyText(IDM_EDIT_PLAY_PAUSE, LoadText(m_voice == Voice::Playing ? IDS_PAUSE : IDS_PLAY));
+}
+
+void EditView::ShowProgress(DWORD position, DWORD range) {
+    m_progress->SetRange(float(range));
+    m_progress->SetPosition(float(position));
+    m_progress->Invalidate();
+}
