@@ -1,5 +1,6 @@
 #include "platform/base/Files.h"
 
+#include <cerrno>
 #include <map>
 
 #include <fcntl.h>
@@ -54,6 +55,8 @@ std::vector<std::u16string> NamesIn(const host::Location& folder) {
         for (; !error && entry != end(entry); entry.increment(error))
             names.push_back(ToUtf16(entry->path().filename().native()));
     }
+    // The host allows a backslash in a name. Here that would spell a path to something else.
+    std::erase_if(names, [](const std::u16string& name) { return PathFileName(name) != name; });
     if (folder.names.empty())
         names.emplace_back(host::kCardName);
     return names;
@@ -102,11 +105,6 @@ bool CopyContent(File& source, std::u16string_view to) {
             break;
     }
     return false;
-}
-
-bool OnSameVolume(const fs::path& a, const fs::path& b) {
-    struct stat first, second;
-    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev;
 }
 
 }  // namespace
@@ -166,9 +164,9 @@ bool MoveFileW(std::u16string_view from, std::u16string_view to) {
     const std::optional<fs::path> target = source ? host::PathForWriting(to) : std::nullopt;
     if (!target)
         return false;
-    if (OnSameVolume(*source, target->parent_path()))
-        return Replace(*source, *target);
-    return CopyFileW(from, to) && DeleteFileW(from);
+    if (Replace(*source, *target))
+        return true;
+    return errno == EXDEV && CopyFileW(from, to) && DeleteFileW(from);
 }
 
 std::optional<std::vector<BYTE>> ReadWholeFile(std::u16string_view path, std::size_t limit) {

@@ -62,6 +62,13 @@ TEST_F(Files, NoPathOrLinkLeadsOutside) {
     EXPECT_THAT(Names(u"\\*.*"), ElementsAre(u"Windows"));
 }
 
+TEST_F(Files, AHostNameWithABackslashIsNotListedAsWhatItSpells) {
+    // Listed as folders, the first two would send every search of the tree round in circles.
+    for (const char* name : {"\\", "a\\..", "..\\Windows\\skin.xml", "plain"})
+        WriteHostFile(host::Root() / "Data" / name, "");
+    EXPECT_THAT(Names(u"\\Data\\*.*"), ElementsAre(u"plain"));
+}
+
 TEST_F(Files, TheCardExistsOnlyWhileThePhoneRunsWithOne) {
     WriteHostFile(ScratchPath("my card/a.jpg"), "picture");
     {
