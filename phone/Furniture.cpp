@@ -31,7 +31,7 @@ void DrawDoneButton(HDC screen, DoneButton button, ButtonState state) {
         Fill(screen, kDoneButton, theme::kAccent);
     const COLORREF color = state == ButtonState::Disabled ? theme::kMuted : theme::kOnBar;
     if (button == SHDB_SHOW)
-        return Write(screen, u"OK", kDoneButton, DT_CENTER, 14, FW_BOLD, color);
+        return Write(screen, u"OK", kDoneButton.Moved(0, 1), DT_CENTER, 14, FW_BOLD, color);
     constexpr double kArm = 4.5;
     StrokeLine(screen, Centre(kDoneButton), {{-kArm, -kArm}, {kArm, kArm}}, 1.8, color);
     StrokeLine(screen, Centre(kDoneButton), {{-kArm, kArm}, {kArm, -kArm}}, 1.8, color);
@@ -64,7 +64,7 @@ void DrawTitleBar(HDC screen, const TitleBar& bar) {
         room.right -= kBusySignWidth;
         DrawBusySign(screen, Centre({room.right, 0, kDoneButton.left, kBarHeight}));
     }
-    Write(screen, bar.title, room, DT_LEFT, 14, FW_MEDIUM, theme::kOnBar);
+    Write(screen, bar.title, room.Moved(0, 1), DT_LEFT, 14, FW_MEDIUM, theme::kOnBar);
     if (bar.buttonState != ButtonState::Absent)
         DrawDoneButton(screen, bar.button, bar.buttonState);
 }

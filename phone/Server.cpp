@@ -1,11 +1,10 @@
 #include "phone/Server.h"
 
 #include <csignal>
-#include <ranges>
 #include <system_error>
 
 #include <fcntl.h>
-#include <poll.h>
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <sys/socket.h>
@@ -20,6 +19,9 @@ namespace {
 
 constexpr std::size_t kMaxBacklogBytes = 32 << 20;
 constexpr DWORD kJournalEndMilliseconds = 5000;
+
+/// What the server waits for. A line goes by its client's number.
+enum Source : std::uint64_t { kListener, kRegistry, kSignals, kFirstLine };
 
 std::size_t Weight(const Packet& packet) {
     return sizeof packet + packet.data.size();
@@ -48,11 +50,14 @@ Descriptor WatchRegistryStamp() {
 }  // namespace
 
 Server::Server(Monitor monitor)
-    : m_monitor(std::move(monitor)), m_registryEvents(WatchRegistryStamp()), m_switchboard(*this) {
+    : m_monitor(std::move(monitor)), m_sources(epoll_create1(EPOLL_CLOEXEC)), m_registryEvents(WatchRegistryStamp()), m_switchboard(*this) {
     CatchStopSignals();
     m_listener = Listen();
     if (!m_listener)
         throw std::system_error(errno, std::generic_category(), "cannot listen at " + SocketPath().string());
+    Watch(EPOLL_CTL_ADD, m_listener.Number(), kListener, EPOLLIN);
+    Watch(EPOLL_CTL_ADD, m_registryEvents.Number(), kRegistry, EPOLLIN);
+    Watch(EPOLL_CTL_ADD, g_stopSignals, kSignals, EPOLLIN);
 }
 
 void Server::Run(std::u16string_view journalCommandLine) {
@@ -74,6 +79,8 @@ void Server::Send(const Client& client, Packet packet) {
         shutdown(line.connection.Socket(), SHUT_RDWR);
         return;
     }
+    if (line.backlog.empty())
+        Watch(EPOLL_CTL_MOD, line.connection.Socket(), client.id, EPOLLIN | EPOLLOUT);
     line.backlogBytes += Weight(packet);
     line.backlog.push_back(std::move(packet));
 }
@@ -99,27 +106,28 @@ void Server::Launch(std::u16string_view commandLine) {
         NKDbgPrintfW(u"phone: cannot start %s (error %u)\n", kJournalProgram, GetLastError());
 }
 
-void Server::ServeUntil(Clock::time_point deadline) {
-    enum { kListener, kRegistry, kSignals, kFirstLine };
-    std::vector<pollfd> sources{
-        {m_listener.Number(), POLLIN}, {m_registryEvents.Number(), POLLIN}, {g_stopSignals, POLLIN}};
-    for (const Line& line : m_lines | std::views::values)
-        sources.push_back({line.connection.Socket(), short(line.backlog.empty() ? POLLIN : POLLIN | POLLOUT)});
-    const timespec limit = TimeUntil(deadline);
-    if (ppoll(sources.data(), sources.size(), deadline == kNever ? nullptr : &limit, nullptr) <= 0)
-        return;
+void Server::Watch(int operation, int descriptor, std::uint64_t source, DWORD events) {
+    epoll_event wanted{events, {.u64 = source}};
+    epoll_ctl(m_sources.Number(), operation, descriptor, &wanted);
+}
 
-    if (sources[kRegistry].revents)
-        ReadRegistryEvents();
-    for (auto source = sources.begin() + kFirstLine; Line & line : m_lines | std::views::values) {
-        if (source++->revents)
-            ServeLine(line);
+void Server::ServeUntil(Clock::time_point deadline) {
+    int limit = -1;
+    if (deadline != kNever)
+        limit = std::max<int>(std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count(), 0);
+    epoll_event ready[32];
+    const int count = epoll_wait(m_sources.Number(), ready, std::size(ready), limit);
+    for (const epoll_event& event : std::span(ready, std::max(count, 0))) {
+        const std::uint64_t source = event.data.u64;
+        if (source == kListener)
+            Accept();
+        else if (source == kRegistry)
+            ReadRegistryEvents();
+        else if (source != kSignals)
+            ServeLine(source);
+        else if (eventfd_t signals; eventfd_read(g_stopSignals, &signals) == 0)
+            m_switchboard.Stop();
     }
-    std::erase_if(m_lines, [](const auto& entry) { return !entry.second.connection.IsOpen(); });
-    if (sources[kListener].revents)
-        Accept();
-    if (eventfd_t count; sources[kSignals].revents && eventfd_read(g_stopSignals, &count) == 0)
-        m_switchboard.Stop();
 }
 
 void Server::Accept() {
@@ -128,20 +136,31 @@ void Server::Accept() {
     socklen_t size = sizeof peer;
     if (getsockopt(socket.Number(), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != geteuid())
         return;
-    const Client client{++m_lastClient, peer.pid};
+    const Client client{kFirstLine + m_linesAccepted++, peer.pid};
+    Watch(EPOLL_CTL_ADD, socket.Number(), client.id, EPOLLIN);
     m_lines.emplace(client.id, Line{client, Connection(std::move(socket))});
 }
 
-void Server::ServeLine(Line& line) {
+void Server::ServeLine(std::uint64_t source) {
+    // A program that is being started shares a closed line's socket for a moment, and so keeps it watched.
+    const auto found = m_lines.find(source);
+    if (found == m_lines.end())
+        return;
+    Line& line = found->second;
     while (!line.backlog.empty() && line.connection.Send(line.backlog.front(), Connection::DontWait)) {
         line.backlogBytes -= Weight(line.backlog.front());
         line.backlog.pop_front();
+        if (line.backlog.empty())
+            Watch(EPOLL_CTL_MOD, line.connection.Socket(), line.client.id, EPOLLIN);
     }
     // One packet a turn, so that no client can keep the others waiting.
-    if (const auto bytes = line.connection.ReceiveBytes(); !bytes.empty())
-        m_switchboard.Receive(line.client, bytes);
-    else if (!line.connection.IsOpen())
-        m_switchboard.Disconnect(line.client);
+    const Client client = line.client;
+    if (const auto bytes = line.connection.ReceiveBytes(); !bytes.empty()) {
+        m_switchboard.Receive(client, bytes);
+    } else if (!line.connection.IsOpen()) {
+        m_lines.erase(client.id);
+        m_switchboard.Disconnect(client);
+    }
 }
 
 void Server::ReadRegistryEvents() {

@@ -32,17 +32,19 @@ private:
     void Kill(ProcessId process) override;
 
     void Launch(std::u16string_view commandLine);
+    void Watch(int operation, int descriptor, std::uint64_t source, DWORD events);
     void ServeUntil(wire::Clock::time_point deadline);
     void Accept();
-    void ServeLine(Line& line);
+    void ServeLine(std::uint64_t source);
     void ReadRegistryEvents();
     void Finish();
 
     Monitor m_monitor;
+    wire::Descriptor m_sources;
     wire::Descriptor m_listener;
     wire::Descriptor m_registryEvents;
     std::map<std::uint64_t, Line> m_lines;
-    std::uint64_t m_lastClient = 0;
+    std::uint64_t m_linesAccepted = 0;
     std::optional<Process> m_journal;
     Switchboard m_switchboard;
 };

@@ -9,6 +9,11 @@
 #include "platform/windows/WindowTable.h"
 
 namespace wire {
+namespace {
+
+constexpr Clock::time_point kDontWait;
+
+}  // namespace
 
 MessageQueue& MessageQueue::OfThisThread() {
     // Not thread_local: that would be gone before the destructors of a program's static objects make their calls.
@@ -131,8 +136,12 @@ void MessageQueue::AwaitNews(Clock::time_point deadline) {
     const timespec limit = TimeUntil(deadline);
     ppoll(sources, std::size(sources), deadline == kNever ? nullptr : &limit, nullptr);
     if (sources[0].revents) {
-        while (auto packet = m_connection.Receive())
+        while (auto packet = m_connection.Receive()) {
+            const bool isAwaited = packet->op == Op::Send || packet->op == Op::Reply;
             Accept(std::move(*packet));
+            if (isAwaited && deadline != kDontWait)
+                break;
+        }
     }
     if (eventfd_t count; sources[1].revents)
         eventfd_read(m_wakeUp.Number(), &count);
@@ -207,7 +216,7 @@ MSG MessageQueue::Get() {
 }
 
 std::optional<MSG> MessageQueue::Peek() {
-    AwaitNews(Clock::time_point());
+    AwaitNews(kDontWait);
     return TakeNext();
 }
 
