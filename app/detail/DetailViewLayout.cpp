@@ -19,7 +19,7 @@ LayoutItem& TextRow(PageBuilder& page, std::u16string_view icon, CBmpLabel& labe
     return page.Row({.margins = {3, 0, 3, 0}, .spacing = 3},
                     {
                         Excluded(page.Cell(page.Take<CBmpImage>(icon), {.padding = {0, 5, 0, 0}})),
-                        TextCell(page, label, {0, 9, 0, 9}, LayoutCell::Align::Center),
+                        TextCell(page, label, {0, 8, 0, 8}, LayoutCell::Align::Center),
                     });
 }
 
@@ -44,6 +44,9 @@ LayoutItem& DetailView::BuildContent(PageBuilder& page) {
                                        separator(),
                                        TextRow(page, u"detail_icon_geo", page.Take(u"detail_cell_geo", m_position)),
                                    });
+
+    // Wrapped, it lies at the top of its label, next to the name.
+    m_date->SetWordWrap(true);
 
     const int barTop = page.Take<CBmpImage>(u"detail_button_bk").GetY();
     paper.SetHeight(barTop);

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr COLORREF kBackground = RGB(226, 226, 226);
+constexpr COLORREF kProgressTrack = RGB(198, 204, 206);
 constexpr int kGap = 6;
 constexpr int kLineHeight = 20;
 constexpr Edges kSectionMargins{kGap, 4, kGap, 4};
@@ -81,7 +82,7 @@ LayoutItem& EditView::BuildHead(PageBuilder& page) {
     LayoutItem& buttons = BuildVoiceButtons(page);
     m_progress = &page.Make<CBmpProgressBar>({.rect = RECT::At(0, 0, buttons.GetWidth(), kProgressHeight),
                                               .barColor = theme::kAccent,
-                                              .trackColor = RGB(200, 204, 206)});
+                                              .trackColor = kProgressTrack});
     return page.Row({.margins = {kGap, kGap, kGap, 5}, .spacing = kGap},
                     {page.Column({.spacing = kGap}, {name, buttons, page.Cell(*m_progress)}), BuildPhoto(page)});
 }

@@ -10,9 +10,6 @@
 
 namespace {
 
-/// A recording lies here until it is known to hold sound. Only then does it take the place of the form's note.
-constexpr WCHAR kDraftVoicePath[] = u"\\Application Data\\Velmo\\VelmoVestiga\\temp~new.amr";
-
 /// The size of a note of no length, which is all that comes of a recording without a microphone.
 constexpr std::uint64_t kAmrHeaderSize = 6;
 
