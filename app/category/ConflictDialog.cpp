@@ -50,7 +50,7 @@ void CreateControls(HWND dialog, const Layout& layout, std::u16string_view messa
                      IDC_DUPLICATE_APPLY_TO_ALL);
     AddDialogControl(dialog, u"BUTTON", LoadText(IDS_DUPLICATE_REPLACE), BS_PUSHBUTTON, layout.Button(0),
                      IDC_DUPLICATE_REPLACE);
-    AddDialogControl(dialog, u"BUTTON", LoadText(IDS_DUPLICATE_LEAVE), BS_PUSHBUTTON, layout.Button(1),
+    AddDialogControl(dialog, u"BUTTON", LoadText(IDS_DUPLICATE_LEAVE), BS_DEFPUSHBUTTON, layout.Button(1),
                      IDC_DUPLICATE_LEAVE);
     AddDialogControl(dialog, u"BUTTON", LoadText(IDS_CANCEL), BS_PUSHBUTTON, layout.Button(2), IDC_DUPLICATE_CANCEL);
 }

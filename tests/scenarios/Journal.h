@@ -64,5 +64,5 @@ private:
     void AwaitCamera();
 };
 
-/// A picture of one colour for --camera.
+/// A picture of one colour for --camera. Another call changes what the camera sees from its next start on.
 std::string CameraScene(COLORREF color);

@@ -1,5 +1,6 @@
 // Browsing the records: order, thumbnails, scrolling and deleting.
 
+#include "platform/windows/Windows.h"
 #include "tests/scenarios/Journal.h"
 
 namespace {
@@ -80,8 +81,9 @@ TEST(List, LoadsThumbnailsForRowsThatAreScrolledToFromAfar) {
     journal.AwaitLog("Finish animation");
     EXPECT_FALSE(journal.TryChoose(IDM_LIST_DELETE)) << "a drag leaves no row selected";
 
+    // A key that is held down repeats faster than the phone's command can be run.
     for (std::size_t press = 0; press < records.size(); ++press)
-        journal.Key("down");
+        PostMessageW(GetForegroundWindow(), WM_KEYDOWN, VK_DOWN, 0);
     journal.AwaitColor({Journal::Thumbnail(0).x, kWorkArea.bottom - Journal::kRowHeight / 2}, kBlue);
 }
 

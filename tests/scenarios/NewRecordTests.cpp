@@ -1,7 +1,5 @@
 // Making a record: the photo, the position, the name and the voice note.
 
-#include <filesystem>
-
 #include "app/TempFiles.h"
 #include "app/WindowMessages.h"
 #include "platform/base/Host.h"
@@ -83,9 +81,13 @@ HeardSound Hear(const std::string& note) {
     return HearAmrFile(ScratchPath("note.amr"));
 }
 
+void Configure(std::u16string_view setting, DWORD value) {
+    RegistrySetValue(HKEY_LOCAL_MACHINE, u"Software\\Velmo\\VelmoVestiga", setting, value);
+}
+
 /// So that a name is found before the wait for it runs out, however busy the machine is.
 void WaitPatientlyForNames() {
-    RegistrySetValue(HKEY_LOCAL_MACHINE, u"Software\\Velmo\\VelmoVestiga", u"cll_timeout", DWORD{3'600'000});
+    Configure(u"cll_timeout", 3'600'000);
 }
 
 TEST(NewRecord, GetsPhotoFixNameAndVoiceNoteAndIsThereAfterARestart) {
@@ -238,7 +240,7 @@ TEST(NewRecord, KeepsItsVoiceNoteWhileThe501stIsRefused) {
     EXPECT_EQ(ReadPhoneFile(kTempVoicePath), "");
 }
 
-TEST(NewRecord, KeepsItsPhotoWhenARetakeIsCancelled) {
+TEST(NewRecord, KeepsItsPhotoUntilARetakeSucceeds) {
     Photographer journal;
     journal.StartRecordIn(VG_CATEGORY_FAVORITE);
     journal.TakePhoto();
@@ -247,12 +249,19 @@ TEST(NewRecord, KeepsItsPhotoWhenARetakeIsCancelled) {
 
     journal.TapAt(kRetakeButton);
     journal.CancelPhoto();
-    journal.AwaitPostcard();
+    journal.AwaitColor(kPhoto, kScene);
+    EXPECT_TRUE(ReadPhoneFile(kTempPhotoPath) == photo);
     Journal::StartAgain();
+
+    constexpr COLORREF kOtherScene = RGB(30, 60, 200);
+    CameraScene(kOtherScene);
+    journal.TapAt(kRetakeButton);
+    journal.TakePhoto();
+    journal.AwaitColor(kPhoto, kOtherScene);
     journal.SaveWithoutPosition();
     journal.AwaitScreen("ListView");
+    journal.AwaitColor(Journal::Thumbnail(0), kOtherScene);
     EXPECT_FALSE(journal.HasLogged("OnCmdLine")) << "the record was still being created";
-    EXPECT_TRUE(StoredRecords().at(0).photo == photo);
 }
 
 TEST(NewRecord, LeavesNothingBehindWhenItIsCalledOff) {
@@ -271,6 +280,42 @@ TEST(NewRecord, LeavesNothingBehindWhenItIsCalledOff) {
     journal.CancelPhoto();
     journal.AwaitExit();
     EXPECT_THAT(StoredNames(), IsEmpty());
+}
+
+TEST(NewRecord, DropsItsQuestionWhenALateFixArrives) {
+    TestGpsd gpsd;
+    Photographer journal({"--gpsd", gpsd.Address(), "--", "-task:create_record"});
+    journal.TakePhoto();
+    journal.AwaitName("Vestiga 001");
+    journal.AwaitColor(kPhoto, RGB(255, 255, 255));
+    EXPECT_FALSE(journal.TryChoose(IDM_POSTCARD_DONE));
+
+    gpsd.SetFix(kLatitude, kLongitude);
+    journal.Do(IDM_POSTCARD_DONE);
+    journal.AwaitExit();
+    ASSERT_THAT(StoredNames(), ElementsAre("Vestiga 001"));
+    EXPECT_NEAR(StoredRecords()[0].latitude, kLatitude, 1e-4);
+}
+
+TEST(NewRecord, GivesUpOnGpsAfterItsTimeOut) {
+    const TestGpsd gpsd;
+    Configure(u"postcardview_gps_timeout", 300);
+    Photographer journal({"--gpsd", gpsd.Address(), "--", "-task:create_record"});
+    journal.TakePhoto();
+    journal.AwaitLog("PostcardView::RefreshGPS");
+    journal.AwaitLog("Stop GPS.");
+    journal.AwaitLog("PostcardView::OnGPSTimeout()");
+}
+
+TEST(NewRecord, LeavesTheListUsableWhenThePhotoCannotBeMade) {
+    Configure(u"vg_image_width", 20'000);
+    Photographer journal;
+    journal.StartRecordIn(VG_CATEGORY_FAVORITE);
+    journal.TakePhoto();
+    journal.AwaitLog("MainWnd::StopCLL");
+    journal.Do(IDM_LIST_NEW);
+    journal.CancelPhoto();
+    EXPECT_FALSE(journal.HasLogged("PostcardView is pushed"));
 }
 
 TEST(NewRecord, StopsRecordingAfterAMinute) {
