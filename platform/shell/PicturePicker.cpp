@@ -20,6 +20,7 @@ constexpr int kTextMargin = 8;
 constexpr int kFrameWidth = 3;
 constexpr int kMinThumbLength = 16;
 const LOGFONT kNameFont{-12};
+const LOGFONT kUnreadableFont{-24};
 
 constexpr UINT kProgressMessage = WM_USER;
 
@@ -30,11 +31,6 @@ constexpr double kGlideFriction = 0.97, kSlowestGlide = 0.08, kFastestGlide = 8;
 
 /// A pen that has rested for this long before it is lifted does not fling.
 constexpr DWORD kRestTime = 80;
-
-void DrawNotice(HDC dc, std::u16string_view text, const RECT& rect) {
-    SetTextColor(dc, theme::kMuted);
-    DrawTextW(dc, text, rect, DT_CENTER | DT_VCENTER | DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX);
-}
 
 }  // namespace
 
@@ -83,8 +79,10 @@ void PicturePicker::OnCommand(int command) {
 void PicturePicker::Paint(HDC dc, const RECT& client) {
     look::Fill(dc, client, theme::kPaper);
     if (m_count.value_or(0) == 0) {
-        return DrawNotice(dc, LoadShellText(m_count ? ShellText::PickerEmpty : ShellText::PickerSearching),
-                          client.Inset(3 * kTextMargin, 0));
+        SetTextColor(dc, theme::kMuted);
+        DrawTextW(dc, LoadShellText(m_count ? ShellText::PickerEmpty : ShellText::PickerSearching),
+                  client.Inset(kTextMargin, 0), DT_CENTER | DT_VCENTER | DT_WORDBREAK | DT_NOPREFIX);
+        return;
     }
 
     const int first = m_scroll / kPitch * kColumns;
@@ -104,13 +102,10 @@ void PicturePicker::PaintCell(HDC dc, int index) const {
     const RECT cell = CellOf(index);
     const auto thumbnail = m_library->ThumbnailOf(index);
     look::Fill(dc, cell, theme::kLine);
-    if (thumbnail && *thumbnail) {
+    if (thumbnail && *thumbnail)
         TransparentImage(dc, cell, thumbnail->get(), {0, 0, kSide, kSide}, CLR_NONE);
-    } else if (thumbnail) {
-        const UniqueFont font(CreateFontIndirectW(kNameFont));
-        const ScopedSelection selection(dc, font.get());
-        DrawNotice(dc, PathFileName(m_library->PathOf(index)), cell.Inset(kTextMargin, kTextMargin));
-    }
+    else if (thumbnail)
+        look::DrawLabel(dc, u"?", cell, kUnreadableFont, theme::kMuted, DT_CENTER);
 
     if (index == m_selected) {
         const ScopedSelection brush(dc, GetStockObject(NULL_BRUSH));

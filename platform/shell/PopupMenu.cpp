@@ -84,8 +84,7 @@ RECT PopupMenu::LayOut() {
 }
 
 void PopupMenu::Paint(HDC dc, const RECT& client) {
-    look::Fill(dc, client, theme::kLine);
-    look::Fill(dc, client.Inset(1, 1), theme::kPaper);
+    look::Fill(dc, client, theme::kPaper);
     for (const Row& row : m_rows)
         PaintRow(dc, row);
 }
