@@ -105,6 +105,22 @@ TEST(Phases, FramesRunInOrderAndNeverLeaveTheFile) {
     }
 }
 
+TEST(Stage, OnlyTheBandOfTheBackgroundFadesInBelowTheTitleBar) {
+    constexpr WORD kPaper = 0xFFFF, kHalfWay = 0x7BEF;
+    CDibSurface565 paper;
+    Stage stage;
+    ASSERT_TRUE(paper.Create({240, 268}) && stage.Create({240, 320}));
+    std::fill_n(paper.Pixels().pixels, 240 * 268, kPaper);
+    ASSERT_TRUE(stage.SetBackgrounds(paper.GetDC(), {240, 268}, nullptr, {}));
+
+    const Transition transition{.mode = ANIM_MODE_CAM_TO_VG, .duration = 300, .bandTop = 222, .bandHeight = 44};
+    const auto at = [&](int row) { return stage.shown.Pixels().Row(row)[239]; };
+    for (const auto& [elapsed, band] : {std::pair{150, kHalfWay}, {300, kPaper}}) {
+        stage.Compose(transition, 0, ValuesAt(transition, 0, elapsed, 0));
+        EXPECT_THAT((std::vector{at(247), at(248), at(291), at(292)}), ElementsAre(0, band, band, 0)) << elapsed;
+    }
+}
+
 TEST(Stage, ThePictureShrinksOnItsBackgroundOverTheNextScreen) {
     constexpr WORD kPicture = 0xF800, kPaper = 0xFFFF, kNextScreen = 0x001F;
     CDibSurface565 paper;
@@ -129,11 +145,17 @@ TEST(Stage, EveryModeEndsOnTheNextScreenWhateverTheSizesAndDurations) {
     for (const SIZE size : {SIZE{240, 320}, SIZE{320, 240}, SIZE{33, 20}}) {
         for (const WORD duration : {0, 100}) {
             for (const auto mode : {ANIM_MODE_FADE, ANIM_MODE_ZOOM, ANIM_MODE_CAM_TO_VG, ANIM_MODE_ROTATE}) {
-                const Transition transition{.mode = mode, .duration = duration, .secondDuration = duration,
-                                            .targetScale = -2, .steps = INT32_MAX, .bandTop = -5, .bandHeight = INT32_MAX};
+                const Transition transition{.mode = mode,
+                                            .duration = duration,
+                                            .secondDuration = duration,
+                                            .targetScale = -2,
+                                            .steps = INT32_MAX,
+                                            .bandTop = -5,
+                                            .bandHeight = INT32_MAX};
                 std::vector<WORD> screen(size.cx * size.cy, 0x1234);
                 Stage stage;
-                ASSERT_TRUE(stage.Create(size) && stage.SetBackgrounds(nullptr, {240, 268}, nullptr, {-9, -9, 999, 999}));
+                ASSERT_TRUE(stage.Create(size) &&
+                            stage.SetBackgrounds(nullptr, {240, 268}, nullptr, {-9, -9, 999, 999}));
                 stage.screen = {screen.data(), size.cx, size.cy};
                 stage.MountPicture(transition);
                 for (const int phase : {0, 1}) {
