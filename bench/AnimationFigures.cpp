@@ -15,8 +15,13 @@ FIGURE(TransitionFrame) {
 
     double slowest = 0;
     for (int mode = ANIM_MODE_FADE; mode <= ANIM_MODE_VG_TO_MOSARO; ++mode) {
-        const Transition transition{.mode = AnimationMode(mode), .duration = 300, .secondDuration = 300,
-                                    .targetScale = 0.7f, .steps = 7, .bandTop = 222, .bandHeight = 44};
+        const Transition transition{.mode = AnimationMode(mode),
+                                    .duration = 300,
+                                    .secondDuration = 300,
+                                    .targetScale = 0.7f,
+                                    .steps = 7,
+                                    .bandTop = 222,
+                                    .bandHeight = 44};
         for (const int phase : {0, 1, 2}) {
             for (DWORD elapsed = 0; elapsed <= PhaseDuration(transition, phase); elapsed += 30) {
                 const PhaseValues values = ValuesAt(transition, phase, elapsed, stage.frames.Count());

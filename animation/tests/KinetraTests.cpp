@@ -23,10 +23,13 @@ protected:
         EXPECT_TRUE(Shows(kRed));
     }
 
-    void Paint(COLORREF color) { FillRect(WindowDC(m_window), GetClientRect(m_window), UniqueBrush(CreateSolidBrush(color)).get()); }
+    void Paint(COLORREF color) {
+        FillRect(WindowDC(m_window), GetClientRect(m_window), UniqueBrush(CreateSolidBrush(color)).get());
+    }
 
     bool Shows(COLORREF color) {
-        return PumpUntil([&] { return m_phone.Shoot().Count(kWorkArea, color) == kWorkArea.Width() * kWorkArea.Height(); });
+        return PumpUntil(
+            [&] { return m_phone.Shoot().Count(kWorkArea, color) == kWorkArea.Width() * kWorkArea.Height(); });
     }
 
     static LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -71,7 +74,8 @@ TEST_F(Transitions, EveryModeRunsToItsEndAndLeavesTheNextScreen) {
     for (const OutputKind output : {OutputKind::FrameBuffer, OutputKind::Window}) {
         for (int mode = ANIM_MODE_FADE; mode <= ANIM_MODE_VG_TO_MOSARO; ++mode) {
             const COLORREF next = ++started % 2 ? kBlue : kRed;
-            ASSERT_TRUE(engine->Start({.mode = AnimationMode(mode), .duration = 100, .variant = mode % 2, .output = output}, m_window));
+            ASSERT_TRUE(engine->Start(
+                {.mode = AnimationMode(mode), .duration = 100, .variant = mode % 2, .output = output}, m_window));
             Paint(next);
             EXPECT_TRUE(PumpUntil([&] { return s_ended == started && !engine->IsBusy(); })) << mode;
             EXPECT_TRUE(Shows(next)) << mode;

@@ -17,7 +17,8 @@ public:
     NavResult NavigateTo(const NavPoint* point) override {
         if (!IsOnEarth(point))
             return NAV_INVALIDARG;
-        return RunModule(Format(u"AppRunNaviTo %d %d %s", Millionths(point->longitude), Millionths(point->latitude), u""));
+        return RunModule(
+            Format(u"AppRunNaviTo %d %d %s", Millionths(point->longitude), Millionths(point->latitude), u""));
     }
 
     NavResult ShowView(int nView) override {

@@ -57,7 +57,9 @@ int main(int argc, char** argv) {
     const std::u16string name = FoldCase(PathFileName(GetModuleFileNameW()));
     if (name == u"papago.exe")
         return 0;
-    const LPCWSTR windowClass = name == u"navitel.exe" ? u"navitel" : name == u"copilot.exe" ? u"CoPilot WndCls" : u"MunichWinClass";
+    const LPCWSTR windowClass = name == u"navitel.exe"   ? u"navitel"
+                                : name == u"copilot.exe" ? u"CoPilot WndCls"
+                                                         : u"MunichWinClass";
 
     for (const LPCWSTR message : {u"NAVITEL_GOTO_MESSAGE", u"NAVITEL_GOHOME_MESSAGE", u"NAVITEL_MAINMENU_MESSAGE",
                                   u"NAVITEL_FINDHISTORY_MESSAGE", u"NAVITEL_FINDBYADDRESS_MESSAGE"})

@@ -35,17 +35,31 @@ struct PlugIn {
     std::string toldOfViews;  ///< views 0 to 5, once it runs
 };
 
-const PlugIn kTomTom{"TomTom", u"Routelay_TomTom.dll", u"\\Program Files\\Navigator\\TomTom Navigator.exe", "MunichWinClass",
+const PlugIn kTomTom{
+    "TomTom",
+    u"Routelay_TomTom.dll",
+    u"\\Program Files\\Navigator\\TomTom Navigator.exe",
+    "MunichWinClass",
     "run [hidden]\nNavigateToCoordinatesV01|-7064827|-3345694||\0\n"s,
     "NavigateToHomeV01|\0\nSwitchToMenuViewV01|1|\0\nSwitchToMenuViewV01|3|\0\nSwitchToMenuViewV01|0|\0\n"
     "SwitchToMenuViewV01|2|\0\nSwitchToMenuViewV01|0|\0\n"s};
-const PlugIn kCoPilot{"CoPilot", u"Routelay_CoPilot.dll", u"\\Apps\\CoPilot\\CoPilot.exe", "CoPilot WndCls",
-    "run [-background]\ntrip -33456944,-70648274\n",
-    "screen 2\nscreen 4\nscreen 3\nscreen 1\nscreen 5\nscreen 1\n"};
-const PlugIn kPaPaGo{"PaPaGo", u"Routelay_PaPaGo.dll", u"\\Apps\\PaPaGo.exe", "",
-    "run [AppRunNaviTo -70648274 -33456944 ]\n",
-    "run [AppRunHome]\nrun [AppRunMyPoi]\nrun [AppRunRecent]\nrun []\nrun [AppRunFindRoad]\nrun\n"};
-const PlugIn kNavitel{"Navitel", u"Routelay_NaviTel.dll", u"\\Program Files\\CNT\\Navitel Navigator\\Navitel.exe", "navitel",
+const PlugIn kCoPilot{"CoPilot",
+                      u"Routelay_CoPilot.dll",
+                      u"\\Apps\\CoPilot\\CoPilot.exe",
+                      "CoPilot WndCls",
+                      "run [-background]\ntrip -33456944,-70648274\n",
+                      "screen 2\nscreen 4\nscreen 3\nscreen 1\nscreen 5\nscreen 1\n"};
+const PlugIn kPaPaGo{"PaPaGo",
+                     u"Routelay_PaPaGo.dll",
+                     u"\\Apps\\PaPaGo.exe",
+                     "",
+                     "run [AppRunNaviTo -70648274 -33456944 ]\n",
+                     "run [AppRunHome]\nrun [AppRunMyPoi]\nrun [AppRunRecent]\nrun []\nrun [AppRunFindRoad]\nrun\n"};
+const PlugIn kNavitel{
+    "Navitel",
+    u"Routelay_NaviTel.dll",
+    u"\\Program Files\\CNT\\Navitel Navigator\\Navitel.exe",
+    "navitel",
     "run [-StartInBG]\nNAVITEL_GOTO_MESSAGE -421433370 -199578445\n",
     "NAVITEL_GOHOME_MESSAGE 0 0\nNAVITEL_MAINMENU_MESSAGE 0 0\nNAVITEL_FINDHISTORY_MESSAGE 0 0\n"
     "NAVITEL_MAINMENU_MESSAGE 0 0\nNAVITEL_FINDBYADDRESS_MESSAGE 0 0\nNAVITEL_MAINMENU_MESSAGE 0 0\n"};
@@ -191,9 +205,12 @@ TEST_F(Navigation, TomTomIsFoundPastALoopOfLinksButNotOutsideThePhone) {
 TEST_F(Navigation, TomTomsReplyCountsWithExactlyOneField) {
     Install(kTomTom.program);
     const Navigator navigator(kTomTom.library);
-    const std::pair<std::string, NavResult> cases[] = {
-        {"\xEF\xBB\xBF 3|\n1|2|", NAV_OK}, {std::string(2000, ' ') + "0|", NAV_OK}, {"-1|\n", NAV_FAILED},
-        {"0\n", NAV_FAILED}, {"1|2|\n", NAV_FAILED}, {"", NAV_FAILED}};
+    const std::pair<std::string, NavResult> cases[] = {{"\xEF\xBB\xBF 3|\n1|2|", NAV_OK},
+                                                       {std::string(2000, ' ') + "0|", NAV_OK},
+                                                       {"-1|\n", NAV_FAILED},
+                                                       {"0\n", NAV_FAILED},
+                                                       {"1|2|\n", NAV_FAILED},
+                                                       {"", NAV_FAILED}};
     for (const auto& [reply, result] : cases) {
         WritePhoneFile(u"\\Reply.txt", reply);
         EXPECT_EQ(navigator->ShowView(NAV_VIEW_HOME), result) << reply;

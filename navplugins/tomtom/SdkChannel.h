@@ -11,8 +11,8 @@ struct CSdkReply {
     DWORD messageNumber;
 };
 
-/// Calls to the navigator through files in a folder that it watches. A request or reply is a ".message" file, and counts
-/// only once its ".finished" marker is there.
+/// Calls to the navigator through files in a folder that it watches. A request or reply is a ".message" file, and
+/// counts only once its ".finished" marker is there.
 class CSdkChannel {
 public:
     CSdkChannel(std::string client, std::string server, DWORD processId = GetCurrentProcessId())

@@ -10,7 +10,14 @@
 /// Calls answer a count or 0, or a negative Error.
 class CSdkFile {
 public:
-    enum Error { kNothingToRead = -6, kNotReady = -18, kWriteFailed = -23, kDiskFull = -26, kReadFailed = -9000, kWriteProtected = -9001 };
+    enum Error {
+        kNothingToRead = -6,
+        kNotReady = -18,
+        kWriteFailed = -23,
+        kDiskFull = -26,
+        kReadFailed = -9000,
+        kWriteProtected = -9001
+    };
 
     int Open(std::string_view path);
     int Create(std::string_view path);

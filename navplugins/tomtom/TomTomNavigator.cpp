@@ -37,7 +37,8 @@ public:
     NavResult NavigateTo(const NavPoint* point) override {
         if (!IsOnEarth(point))
             return NAV_INVALIDARG;
-        if (!EnsureStarted() || m_api.NavigateToCoordinates(TomTomUnits(point->longitude), TomTomUnits(point->latitude), "").status != 0)
+        if (!EnsureStarted() ||
+            m_api.NavigateToCoordinates(TomTomUnits(point->longitude), TomTomUnits(point->latitude), "").status != 0)
             return NAV_FAILED;
         BringTomTomToFront();
         return NAV_OK;
@@ -46,11 +47,13 @@ public:
     NavResult ShowView(int nView) override {
         if (!EnsureStarted())
             return NAV_FAILED;
-        const auto [status, value] = nView == NAV_VIEW_HOME ? m_api.NavigateToHome() : m_api.SwitchToMenuView(MenuFor(nView));
+        const auto [status, value] =
+            nView == NAV_VIEW_HOME ? m_api.NavigateToHome() : m_api.SwitchToMenuView(MenuFor(nView));
         if (status != 0)
             return NAV_FAILED;
 
-        // There may be no home and no recent place to show; for any other menu TomTom comes forward even when it refuses.
+        // There may be no home and no recent place to show; for any other menu TomTom comes forward even when it
+        // refuses.
         if (value >= 0 || (nView != NAV_VIEW_HOME && nView != NAV_VIEW_RECENT))
             BringTomTomToFront();
         return ResultOf(value >= 0);

@@ -25,7 +25,9 @@ bool Send(std::u16string_view request) {
 }  // namespace
 
 int ALK_StartCoPilot(const char* installFolder, BOOL foreground, int, int) {
-    return installFolder && CreateProcessW(Format(u"%s\\CoPilot.exe", installFolder), foreground ? u"" : u"-background") ? 0 : -1;
+    return installFolder && CreateProcessW(Format(u"%s\\CoPilot.exe", installFolder), foreground ? u"" : u"-background")
+               ? 0
+               : -1;
 }
 
 int Msg_StartUp(int, int, int, int, int, int) {
