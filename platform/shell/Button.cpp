@@ -43,7 +43,7 @@ void Button::PaintCheckBox(HDC dc, const RECT& client) const {
     const RECT box = RECT::At(kBoxMargin, (client.Height() - kBoxSize) / 2, kBoxSize, kBoxSize);
     FillRounded(dc, box, kBoxRadius, m_checked ? theme::kAccent : theme::kMuted);
     if (m_checked)
-        look::DrawCheckMark(dc, {box.left + kBoxSize / 2, box.top + kBoxSize / 2}, theme::kOnBar);
+        StrokeLine(dc, {box.left, box.top}, {{4.5, 9}, {7.5, 12}, {13.5, 5.5}}, look::kStrokeWidth, theme::kOnBar);
     else
         FillRounded(dc, box.Inset(kBoxOutline, kBoxOutline), kBoxRadius - kBoxOutline, theme::kPaper);
     look::DrawLabel(dc, Text(), {box.right + kBoxMargin + kTextMargin, 0, client.right, client.bottom}, look::kBodyFont,

@@ -10,7 +10,6 @@
 #include "platform/windows/Windows.h"
 
 inline constexpr UINT MB_OK = 0x0;
-inline constexpr UINT MB_OKCANCEL = 0x1;
 inline constexpr UINT MB_YESNO = 0x4;
 inline constexpr UINT MB_RETRYCANCEL = 0x5;
 inline constexpr UINT MB_ICONERROR = 0x10;

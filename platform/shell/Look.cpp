@@ -23,8 +23,4 @@ SIZE MeasureText(std::u16string_view text, const LOGFONT& font, int wrapWidth) {
     return {rect.Width(), rect.Height()};
 }
 
-void DrawCheckMark(HDC dc, POINT middle, COLORREF color) {
-    StrokeLine(dc, middle, {{-4.5, 0}, {-1.5, 3}, {4.5, -3.5}}, kStrokeWidth, color);
-}
-
 }  // namespace look

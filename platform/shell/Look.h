@@ -26,6 +26,4 @@ void DrawLabel(HDC dc, std::u16string_view text, const RECT& rect, const LOGFONT
 
 SIZE MeasureText(std::u16string_view text, const LOGFONT& font, int wrapWidth = 0);
 
-void DrawCheckMark(HDC dc, POINT middle, COLORREF color);
-
 }  // namespace look

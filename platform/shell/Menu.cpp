@@ -17,7 +17,7 @@ MenuItem* ItemAt(HMENU menu, UINT item, MenuAddress address) {
 void MarkOneOf(Menu& menu, UINT first, UINT last, UINT command) {
     for (MenuItem& item : menu.items) {
         if (item.command >= first && item.command <= last)
-            item.mark = item.command == command ? MenuItem::Mark::Radio : MenuItem::Mark::None;
+            item.marked = item.command == command;
         MarkOneOf(item.menu, first, last, command);
     }
 }
@@ -44,13 +44,6 @@ bool EnableMenuItem(HMENU menu, UINT item, MenuAddress address, bool enable) {
     MenuItem* found = ItemAt(menu, item, address);
     if (found)
         found->enabled = enable;
-    return found;
-}
-
-bool CheckMenuItem(HMENU menu, UINT command, bool check) {
-    MenuItem* found = ItemAt(menu, command, MF_BYCOMMAND);
-    if (found)
-        found->mark = check ? MenuItem::Mark::Check : MenuItem::Mark::None;
     return found;
 }
 

@@ -20,8 +20,6 @@ struct Menu {
 };
 
 struct MenuItem {
-    enum class Mark { None, Check, Radio };
-
     bool HasMenu() const { return !menu.items.empty(); }
     bool CanBeChosen() const { return enabled && !isSeparator; }
 
@@ -29,7 +27,7 @@ struct MenuItem {
     std::u16string text;
     bool isSeparator = false;
     bool enabled = true;
-    Mark mark = Mark::None;
+    bool marked = false;
     Menu menu;
 };
 

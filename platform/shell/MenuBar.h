@@ -50,7 +50,6 @@ inline constexpr UINT TB_SETBUTTONINFO = WM_USER + 64;  ///< lParam: const TBBUT
 enum MenuAddress { MF_BYCOMMAND, MF_BYPOSITION };
 
 bool EnableMenuItem(HMENU menu, UINT item, MenuAddress address, bool enable);
-bool CheckMenuItem(HMENU menu, UINT command, bool check);
 
 /// Marks one of the commands from `first` to `last`, and clears the others.
 bool CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT command);

@@ -17,8 +17,6 @@ constexpr int kMaxTextHeight = kWorkArea.Height() - 2 * Dialog::kScreenMargin - 
 /// From left to right. The last is the harmless one.
 std::vector<int> ButtonsOf(UINT style) {
     switch (style & kButtonsMask) {
-    case MB_OKCANCEL:
-        return {IDOK, IDCANCEL};
     case MB_YESNO:
         return {IDYES, IDNO};
     case MB_RETRYCANCEL:

@@ -110,9 +110,7 @@ void PopupMenu::PaintRow(HDC dc, const Row& row) const {
     const COLORREF color = item->enabled ? theme::kAccent : theme::kDisabled;
     if (item->HasMenu())
         DrawArrow(dc, sign, 1, color);
-    else if (item->mark == MenuItem::Mark::Check)
-        look::DrawCheckMark(dc, sign, color);
-    else if (item->mark == MenuItem::Mark::Radio)
+    else if (item->marked)
         FillRounded(dc, RECT::At(sign.x, sign.y, 0, 0).Inset(-kDotRadius, -kDotRadius), kDotRadius, color);
 }
 

@@ -28,7 +28,7 @@ TEST_F(Dialogs, AMessageBoxAnswersToTheKeys) {
         {MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING, {"enter"}, IDNO},
         {MB_YESNO | MB_DEFBUTTON2, {"left", "enter"}, IDYES},
         {MB_YESNO, {"back"}, IDNO},
-        {MB_OKCANCEL, {"right", "enter"}, IDCANCEL},
+        {MB_RETRYCANCEL, {"right", "enter"}, IDCANCEL},
         {MB_RETRYCANCEL | MB_ICONERROR, {"enter"}, IDRETRY},
     };
     for (const auto& [style, keys, answer] : cases) {

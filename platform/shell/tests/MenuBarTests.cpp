@@ -90,7 +90,7 @@ TEST_F(MenuBar, KeysAnswerToPenAndButtonsUnlessGreyed) {
 TEST_F(MenuBar, ThePenGoesThroughSubMenusAndClosesTheMenuFromOutside) {
     Call([&] {
         EnableMenuItem(m_menu, kDelete, MF_BYCOMMAND, false);
-        CheckMenuItem(m_menu, kByName, true);
+        CheckMenuRadioItem(m_menu, kByName, kByDate, kByName);
         CheckMenuRadioItem(m_menu, kByName, kByDate, kByDate);
     });
     const RECT menu = Tap(kRightKey);
