@@ -6,6 +6,7 @@
 
 #include "bench/Figure.h"
 #include "platform/windows/tests/PeerProcess.h"
+#include "platform/windows/tests/Probe.h"
 #include "tests/support/TestPhone.h"
 
 namespace {
@@ -63,4 +64,34 @@ FIGURE(IdlePhone) {
     const double before = used();
     std::this_thread::sleep_for(kWatch);
     ReportLimit(state, 100 * (used() - before) / kWatch.count(), 1, "% of a core");
+}
+
+FIGURE(FastestAnimation) {
+    constexpr int kFrames = 120;
+    TestPhone phone;
+    Probe window(u"Animated");
+    const WindowDC dc(window);
+    window.handler = [&](const MSG& message) -> std::optional<LRESULT> {
+        if (message.message != WM_PAINT)
+            return std::nullopt;
+        PAINTSTRUCT paint;
+        BeginPaint(window, paint);
+        InvalidateRect(window, nullptr);
+        EndPaint(window, paint);
+        return 0;
+    };
+
+    const std::function<void()> waysToShowAFrame[] = {
+        [&] { FillRect(dc, GetClientRect(window), GetStockObject(WHITE_BRUSH)); },
+        [&] { ExtEscape(dc, kEscapeFrameUpdate, std::array<std::byte, sizeof(DWORD)>{}, {}); },
+        [] {
+            MSG message;
+            GetMessageW(message);
+            DispatchMessageW(message);
+        },
+    };
+    double shortest = 1;
+    for (const auto& showFrame : waysToShowAFrame)
+        shortest = std::min(shortest, MedianSeconds(kFrames, showFrame));
+    ReportLimit(state, 1 / shortest, 61, "frames a second");
 }

@@ -75,7 +75,7 @@ void DrawIdleScreen(HDC screen, ButtonState button) {
     if (button == ButtonState::Absent)
         return;
     DrawMapPin(screen, {kScreenWidth / 2, 106});
-    Write(screen, u"Vestiga", RECT::At(0, 160, kScreenWidth, 32), DT_CENTER, 22, FW_MEDIUM, theme::kInk);
+    Write(screen, u"Viravudi", RECT::At(0, 160, kScreenWidth, 32), DT_CENTER, 22, FW_MEDIUM, theme::kInk);
     FillRounded(screen, kJournalButton, kJournalButton.Height() / 2,
                 button == ButtonState::Pressed ? theme::kPressed : theme::kAccent);
     Write(screen, u"Open journal", kJournalButton, DT_CENTER, 15, FW_MEDIUM, theme::kOnBar);

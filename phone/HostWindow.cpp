@@ -54,7 +54,7 @@ HostWindow::Video::Video() {
 
 HostWindow::HostWindow(std::optional<int> scale) {
     const int factor = scale ? *scale : SuitableScale();
-    m_window.reset(SDL_CreateWindow("Vestiga", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * factor,
+    m_window.reset(SDL_CreateWindow("Viravudi", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * factor,
                                     kScreenHeight * factor, 0));
     if (m_window)
         m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_SOFTWARE));

@@ -14,7 +14,7 @@ constexpr std::size_t kMaxHeldInput = 4096;
 
 /// Whether a request may change what is seen. The frequent ones that cannot must not cost a frame.
 bool MayShow(Op op) {
-    constexpr Op kInvisible[] = {Op::Reply,       Op::Send,          Op::Post,          Op::Describe,  Op::Compose,
+    constexpr Op kInvisible[] = {Op::Reply,       Op::OpenLine,      Op::Post,          Op::Describe,  Op::Compose,
                                  Op::ListWindows, Op::GetForeground, Op::ListProcesses, Op::Screenshot};
     return std::ranges::count(kInvisible, op) == 0;
 }
@@ -51,7 +51,7 @@ void Switchboard::Disconnect(const Client& client) {
     m_desktop.Remove([&](const TopWindow& window) {
         return window.client == client || (processHasGone && window.client.process == client.process);
     });
-    std::erase_if(m_sends, [&](const auto& entry) {
+    std::erase_if(m_choices, [&](const auto& entry) {
         const auto& [caller, receiver] = entry.second;
         if (receiver == client)
             Answer(caller, Result(0));
@@ -143,12 +143,12 @@ Switchboard::Reply Switchboard::HandleInput(const Client& client, const Packet& 
         const TopWindow* chooser = m_input.Chooser();
         if (!chooser)
             return Result(0);
-        Forward(client, *chooser, {Op::Input, request.serial, chooser->handle, WM_CHOOSECOMMAND, request.wParam});
+        OfferChoice({client, request.serial}, *chooser, request.wParam);
         return std::nullopt;
     }
 }
 
-Switchboard::Reply Switchboard::HandleForMember(const Client& client, Member& member, const Packet& request) {
+Packet Switchboard::HandleForMember(const Client& client, Member& member, const Packet& request) {
     const auto turn = [&](bool& state) {
         state = request.code != 0;
         return Result(true);
@@ -206,7 +206,7 @@ Packet Switchboard::Join(const Client& client, const Packet& request) {
     if (request.code > Program || name.size() >= MAX_PATH ||
         !m_members.emplace(client.process, Member{client, name, Role(request.code)}).second)
         return Result(0);
-    return {.lParam = true, .memory = m_screenFile};
+    return {.lParam = true, .file = m_screenFile};
 }
 
 void Switchboard::SetEvent(ProcessId setter, const Packet& request) {

@@ -30,7 +30,7 @@ private:
         Client client;
         DWORD serial;
     };
-    struct PendingSend {
+    struct PendingChoice {
         Caller caller;
         Client receiver;
     };
@@ -45,14 +45,14 @@ private:
     void Answer(const Caller& caller, wire::Packet reply);
     Reply Handle(const Client& client, const wire::Packet& request);
     Reply HandleInput(const Client& client, const wire::Packet& request);
-    Reply HandleForMember(const Client& client, Member& member, const wire::Packet& request);
-    Reply HandleForWindow(const Client& client, TopWindow& window, const wire::Packet& request);
+    wire::Packet HandleForMember(const Client& client, Member& member, const wire::Packet& request);
+    wire::Packet HandleForWindow(const Client& client, TopWindow& window, const wire::Packet& request);
     bool ChangeOwnWindow(TopWindow& window, const wire::Packet& request);
 
     wire::Packet Join(const Client& client, const wire::Packet& request);
     wire::Packet Create(const Client& client, const wire::Packet& request);
     bool Post(const MSG& message);
-    void Forward(const Client& caller, const TopWindow& window, wire::Packet request);
+    void OfferChoice(const Caller& caller, const TopWindow& window, WPARAM command);
     void PassReplyOn(const Client& client, const wire::Packet& reply);
     void SetEvent(ProcessId setter, const wire::Packet& request);
     void ReleaseHeldInput();
@@ -72,7 +72,7 @@ private:
     RegistryWatches m_watches;
     std::optional<Shutdown> m_shutdown;
 
-    std::map<DWORD, PendingSend> m_sends;
+    std::map<DWORD, PendingChoice> m_choices;
     DWORD m_lastSerial = 0;
     std::deque<std::pair<Client, wire::Packet>> m_heldInput;
 

@@ -20,10 +20,10 @@ Packet Switchboard::Create(const Client& client, const Packet& request) {
     const auto memory = CreateSharedMemory(sizeof(SharedPicture));
     auto picture = Map<SharedPicture>(memory);
     const TopWindow* window = picture ? m_desktop.Add(client, std::move(*info), std::move(picture)) : nullptr;
-    return window ? Packet{.lParam = window->handle, .memory = memory} : Result(0);
+    return window ? Packet{.lParam = window->handle, .file = memory} : Result(0);
 }
 
-Switchboard::Reply Switchboard::HandleForWindow(const Client& client, TopWindow& window, const Packet& request) {
+Packet Switchboard::HandleForWindow(const Client& client, TopWindow& window, const Packet& request) {
     switch (request.op) {
     case Op::Describe:
         return Result(true, PackWindow(window.info));
@@ -41,9 +41,11 @@ Switchboard::Reply Switchboard::HandleForWindow(const Client& client, TopWindow&
     }
     case Op::Post:
         return Result(Post(request.Message()));
-    case Op::Send:
-        Forward(client, window, request);
-        return std::nullopt;
+    case Op::OpenLine: {
+        const auto [near, far] = CreateLine();
+        m_outside.Send(window.client, {.op = Op::OpenLine, .file = far});
+        return {.lParam = near != nullptr, .file = near};
+    }
     case Op::WatchRegistry:
         return Result(m_watches.Add(client.process, UnpackTexts(request.data), request.Message()));
     default:
@@ -91,16 +93,16 @@ bool Switchboard::Post(const MSG& message) {
     return true;
 }
 
-void Switchboard::Forward(const Client& caller, const TopWindow& window, Packet request) {
+void Switchboard::OfferChoice(const Caller& caller, const TopWindow& window, WPARAM command) {
     m_lastSerial = std::max<DWORD>(m_lastSerial + 1, 1);
-    m_sends[m_lastSerial] = {{caller, std::exchange(request.serial, m_lastSerial)}, window.client};
-    m_outside.Send(window.client, std::move(request));
+    m_choices[m_lastSerial] = {caller, window.client};
+    m_outside.Send(window.client, {Op::Input, m_lastSerial, window.handle, WM_CHOOSECOMMAND, command});
 }
 
 void Switchboard::PassReplyOn(const Client& client, const Packet& reply) {
-    const auto send = m_sends.find(reply.serial);
-    if (send == m_sends.end() || send->second.receiver != client)
+    const auto choice = m_choices.find(reply.serial);
+    if (choice == m_choices.end() || choice->second.receiver != client)
         return;
-    Answer(send->second.caller, Result(reply.lParam));
-    m_sends.erase(send);
+    Answer(choice->second.caller, Result(reply.lParam));
+    m_choices.erase(choice);
 }

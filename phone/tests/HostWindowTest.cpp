@@ -31,7 +31,8 @@ TEST(HostWindow, TakesARealClickAndRealTypingAndShowsThem) {
     WritePhoneFile(u"\\Windows\\VelmoVestiga.exe", "");
     Command phone({SystemProgram("phone"), "start"});
     ASSERT_EQ(RunPhone({"front"}).exitCode, 0) << phone.Errors();
-    const std::string hostWindow = FirstLine(RunCommand({"xdotool", "search", "--sync", "--name", "^Vestiga$"}).output);
+    const std::string hostWindow =
+        FirstLine(RunCommand({"xdotool", "search", "--sync", "--name", "^Viravudi$"}).output);
     EXPECT_THAT(RunCommand({"xdotool", "getwindowgeometry", hostWindow}).output, testing::HasSubstr("480x640"));
 
     SHInitExtraControls();

@@ -46,7 +46,7 @@ TEST_F(SwitchboardTest, RefusesWhatIsMalformedStaleOrAnothers) {
         {.op = Op::Move, .window = own},
         {.op = Op::Show, .window = own, .code = 77},
         {.op = Op::Show, .window = stale},
-        {.op = Op::Send, .window = stale},
+        {.op = Op::OpenLine, .window = stale},
         {.op = Op::Post, .window = foreign, .code = WM_COPYDATA},
         {.op = Op::Destroy, .window = foreign},
         {.op = Op::Release, .data = PackArray(std::u16string(u"Never held"))},
@@ -59,10 +59,11 @@ TEST_F(SwitchboardTest, RefusesWhatIsMalformedStaleOrAnothers) {
     EXPECT_EQ(Request(first, {.op = Op::Describe, .window = foreign})->lParam, 1);
 }
 
-TEST_F(SwitchboardTest, TakesTheAnswerToASentMessageOnlyFromItsReceiver) {
-    JoinWithWindow(first);
-    const HWND window = JoinWithWindow(second);
-    ASSERT_FALSE(Request(first, {.op = Op::Send, .window = window}));
+TEST_F(SwitchboardTest, TakesTheAnswerToAChoiceOnlyFromTheWindowThatWasAsked) {
+    JoinWithWindow(second);
+    const auto dialog = Request(second, {.op = Op::Create, .data = PackWindow({.exStyle = WS_EX_DLGMODALFRAME})});
+    Request(second, {.op = Op::Show, .window = HWND(dialog->lParam), .code = SW_SHOW});
+    ASSERT_FALSE(Request(first, {.op = Op::Choose, .wParam = IDOK}));
     const DWORD serial = sent.back().second.serial;
 
     switchboard.Receive(stranger, Encode({.serial = serial, .lParam = 666}));
@@ -90,8 +91,8 @@ TEST_F(SwitchboardTest, IsLeftCleanByAnyRunOfRequests) {
                              codes[below(std::size(codes))], below(0x72), MAKELONG(place.left, place.top),
                              data[below(std::size(data))]};
         const auto reply = Request(client, request);
-        if (reply && reply->memory && request.op == Op::Create) {
-            Map<SharedPicture>(reply->memory)->Write([](Frame&) {});
+        if (reply && reply->file && request.op == Op::Create) {
+            Map<SharedPicture>(reply->file)->Write([](Frame&) {});
             windows.push_back(HWND(reply->lParam));
             Request(client, {.op = Op::Show, .window = windows.back(), .code = SW_SHOW});
         }

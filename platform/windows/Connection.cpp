@@ -55,6 +55,13 @@ Descriptor Listen() {
     return listener;
 }
 
+std::array<std::shared_ptr<Descriptor>, 2> CreateLine() {
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0)
+        return {};
+    return {std::make_shared<Descriptor>(ends[0]), std::make_shared<Descriptor>(ends[1])};
+}
+
 Connection Connection::ToPhone() {
     return Connection(OpenSocket(0, connect));
 }
@@ -64,14 +71,14 @@ bool Connection::Send(const Packet& packet, Patience patience) {
     iovec part{bytes.data(), bytes.size()};
     msghdr message{.msg_iov = &part, .msg_iovlen = 1};
     Attachment attachment{};
-    if (packet.memory) {
+    if (packet.file) {
         message.msg_control = &attachment;
         message.msg_controllen = sizeof attachment;
         cmsghdr* header = CMSG_FIRSTHDR(&message);
         header->cmsg_len = CMSG_LEN(sizeof(int));
         header->cmsg_level = SOL_SOCKET;
         header->cmsg_type = SCM_RIGHTS;
-        const int number = packet.memory->Number();
+        const int number = packet.file->Number();
         std::memcpy(CMSG_DATA(header), &number, sizeof number);
     }
     const int flags = MSG_NOSIGNAL | (patience == DontWait ? MSG_DONTWAIT : 0);
@@ -100,14 +107,14 @@ std::span<const std::byte> Connection::ReceiveBytes() {
     int number = -1;
     if (const cmsghdr* header = CMSG_FIRSTHDR(&message); header && header->cmsg_type == SCM_RIGHTS)
         std::memcpy(&number, CMSG_DATA(header), sizeof number);
-    m_receivedMemory = Descriptor(number);
+    m_receivedFile = Descriptor(number);
     return {m_buffer.get(), std::size_t(size)};
 }
 
 std::optional<Packet> Connection::Receive() {
     auto packet = Decode(ReceiveBytes());
-    if (packet && m_receivedMemory)
-        packet->memory = std::make_shared<Descriptor>(std::move(m_receivedMemory));
+    if (packet && m_receivedFile)
+        packet->file = std::make_shared<Descriptor>(std::move(m_receivedFile));
     return packet;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 
@@ -18,7 +19,10 @@ std::filesystem::path SocketPath();
 /// The phone's end, in place of any socket that an earlier phone left behind.
 Descriptor Listen();
 
-/// One end of a line between the phone and a thread.
+/// Both ends of a new line; null on failure.
+std::array<std::shared_ptr<Descriptor>, 2> CreateLine();
+
+/// One end of a line between a thread and the phone, or another process's thread.
 class Connection {
 public:
     enum Patience { Wait, DontWait };
@@ -46,7 +50,7 @@ public:
 private:
     Descriptor m_socket;
     std::unique_ptr<std::byte[]> m_buffer;
-    Descriptor m_receivedMemory;
+    Descriptor m_receivedFile;
 };
 
 }  // namespace wire

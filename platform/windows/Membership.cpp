@@ -45,7 +45,7 @@ std::shared_ptr<Membership> Membership::Join(Role role) {
         return nullptr;
     lifeline.Send({.op = Op::Join, .serial = 1, .code = role, .data = PackArray(ProgramFileName())});
     const auto reply = lifeline.ReceiveBefore(kNever);
-    auto screen = reply ? Map<ScreenMemory>(reply->memory) : nullptr;
+    auto screen = reply ? Map<ScreenMemory>(reply->file) : nullptr;
     if (!screen)
         return nullptr;
 

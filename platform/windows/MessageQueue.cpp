@@ -9,11 +9,6 @@
 #include "platform/windows/WindowTable.h"
 
 namespace wire {
-namespace {
-
-constexpr Clock::time_point kDontWait;
-
-}  // namespace
 
 MessageQueue& MessageQueue::OfThisThread() {
     // Not thread_local: that would be gone before the destructors of a program's static objects make their calls.
@@ -42,12 +37,15 @@ void MessageQueue::EndWithThread() {
     while (const auto sent = TakeFirst(m_sent))
         Answer(*sent, 0);
     m_connection = {};
+    m_incomingLines.clear();
+    m_latestLine = {};
 }
 
 bool MessageQueue::Connect() {
     if (auto current = Membership::Current(); current && current != m_membership) {
         m_membership = std::move(current);
         m_connection = Connection::ToPhone();
+        m_latestLine = {};
     }
     return m_connection.IsOpen();
 }
@@ -64,7 +62,7 @@ Packet MessageQueue::Call(Packet request) {
     while (auto packet = m_connection.ReceiveBefore(kNever)) {
         if (packet->op == Op::Reply && packet->serial == request.serial)
             return std::move(*packet);
-        Accept(std::move(*packet));
+        Accept(std::move(*packet), {});
     }
     return {};
 }
@@ -74,34 +72,53 @@ void MessageQueue::Tell(const Packet& notice) {
         m_connection.Send(notice);
 }
 
-LRESULT MessageQueue::Send(const MSG& message, MessageQueue* receiver) {
+LRESULT MessageQueue::SendToThread(const MSG& message, MessageQueue& receiver) {
     Packet request = Packet::Of(Op::Send, message);
     const DWORD serial = request.serial = NextSerial();
-    if (receiver) {
-        receiver->Accept(std::move(request), shared_from_this());
-    } else {
-        if (message.message == WM_COPYDATA) {
-            const auto* record = reinterpret_cast<const COPYDATASTRUCT*>(message.lParam);
-            if (!record || record->cbData > kMaxData || (record->cbData > 0 && !record->lpData))
-                return 0;
-            request.lParam = LPARAM(record->dwData);
-            request.data = PackArray(std::span(static_cast<const std::byte*>(record->lpData), record->cbData));
-        }
-        Tell(request);
-    }
+    receiver.Accept(std::move(request), {.queue = shared_from_this()});
+    return AwaitAnswer(serial, nullptr);
+}
 
+LRESULT MessageQueue::SendToProcess(const MSG& message) {
+    Packet request = Packet::Of(Op::Send, message);
+    if (message.message == WM_COPYDATA) {
+        const auto* record = reinterpret_cast<const COPYDATASTRUCT*>(message.lParam);
+        if (!record || record->cbData > kMaxData || (record->cbData > 0 && !record->lpData))
+            return 0;
+        request.lParam = LPARAM(record->dwData);
+        request.data = PackArray(std::span(static_cast<const std::byte*>(record->lpData), record->cbData));
+    }
+    const Line line = LineTo(message.hwnd);
+    if (!line)
+        return 0;
+    request.serial = NextSerial();
+    line->Send(request);
+    return AwaitAnswer(request.serial, line);
+}
+
+MessageQueue::Line MessageQueue::LineTo(HWND window) {
+    if (Connect() && m_latestLine.first == window)
+        return m_latestLine.second;
+    const Packet reply = Call({.op = Op::OpenLine, .window = window});
+    if (!reply.file)
+        return nullptr;
+    m_latestLine = {window, std::make_shared<Connection>(std::move(*reply.file))};
+    return m_latestLine.second;
+}
+
+LRESULT MessageQueue::AwaitAnswer(DWORD serial, const Line& line) {
     for (;;) {
         ServeSentMessages();
         if (const auto reply = TakeReply(serial))
             return reply->lParam;
-        if (!receiver && !m_connection.IsOpen())
+        if (line && !(line->IsOpen() && m_connection.IsOpen()))
             return 0;
-        AwaitNews(kNever);
+        AwaitNews(kNever, line);
     }
 }
 
 void MessageQueue::Post(const MSG& message) {
-    Accept(Packet::Of(Op::Post, message));
+    Accept(Packet::Of(Op::Post, message), {});
 }
 
 void MessageQueue::Wake() {
@@ -109,14 +126,19 @@ void MessageQueue::Wake() {
         eventfd_write(m_wakeUp.Number(), 1);
 }
 
-void MessageQueue::Accept(Packet packet, std::shared_ptr<MessageQueue> sender) {
+void MessageQueue::Accept(Packet packet, Sender sender) {
     if (packet.op == Op::Exposed)
         return LockWindows()->Expose(packet.window);
+    if (packet.op == Op::OpenLine) {
+        if (packet.file)
+            m_incomingLines.push_back(std::make_shared<Connection>(std::move(*packet.file)));
+        return;
+    }
 
     std::unique_lock lock(m_mutex);
     if (m_threadHasEnded) {
         lock.unlock();
-        if (sender)
+        if (sender.queue)
             Answer({std::move(packet), std::move(sender)}, 0);
         return;
     }
@@ -131,20 +153,31 @@ void MessageQueue::Accept(Packet packet, std::shared_ptr<MessageQueue> sender) {
     Wake();
 }
 
-void MessageQueue::AwaitNews(Clock::time_point deadline) {
-    pollfd sources[] = {{m_connection.Socket(), POLLIN}, {m_wakeUp.Number(), POLLIN}};
+void MessageQueue::AwaitNews(Clock::time_point deadline, const Line& awaited) {
+    std::erase_if(m_incomingLines, [](const Line& line) { return !line->IsOpen(); });
+    std::vector<Line> lines = m_incomingLines;
+    if (awaited)
+        lines.push_back(awaited);
+
+    // The phone is looked at last and read first, so what a sender did through it comes before its message.
+    std::vector<pollfd> sources;
+    for (const Line& line : lines)
+        sources.push_back({line->Socket(), POLLIN});
+    sources.push_back({m_wakeUp.Number(), POLLIN});
+    sources.push_back({m_connection.Socket(), POLLIN});
     const timespec limit = TimeUntil(deadline);
-    ppoll(sources, std::size(sources), deadline == kNever ? nullptr : &limit, nullptr);
-    if (sources[0].revents) {
-        while (auto packet = m_connection.Receive()) {
-            const bool isAwaited = packet->op == Op::Send || packet->op == Op::Reply;
-            Accept(std::move(*packet));
-            if (isAwaited && deadline != kDontWait)
-                break;
-        }
+    ppoll(sources.data(), sources.size(), deadline == kNever ? nullptr : &limit, nullptr);
+
+    if (sources.back().revents) {
+        while (auto packet = m_connection.Receive())
+            Accept(std::move(*packet), {});
     }
-    if (eventfd_t count; sources[1].revents)
+    if (eventfd_t count; sources[lines.size()].revents)
         eventfd_read(m_wakeUp.Number(), &count);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (auto packet = sources[i].revents ? lines[i]->Receive() : std::nullopt)
+            Accept(std::move(*packet), {.line = lines[i]});
+    }
 }
 
 template <typename Item>
@@ -188,17 +221,17 @@ void MessageQueue::Serve(const SentMessage& sent) {
 
     const Bytes& data = sent.packet.data;
     const COPYDATASTRUCT copy{std::uintptr_t(message.lParam), DWORD(data.size()), data.data()};
-    if (message.message == WM_COPYDATA && !sent.sender)
+    if (message.message == WM_COPYDATA && sent.sender.line)
         message.lParam = reinterpret_cast<LPARAM>(&copy);
     Answer(sent, CallProcedure(message));
 }
 
 void MessageQueue::Answer(const SentMessage& sent, LRESULT result) {
     Packet reply{.serial = sent.packet.serial, .lParam = result};
-    if (sent.sender)
-        sent.sender->Accept(std::move(reply));
+    if (const auto& [queue, line] = sent.sender; queue)
+        queue->Accept(std::move(reply), {});
     else
-        m_connection.Send(reply);
+        (line ? *line : m_connection).Send(reply);
 }
 
 MSG MessageQueue::Get() {
@@ -216,7 +249,7 @@ MSG MessageQueue::Get() {
 }
 
 std::optional<MSG> MessageQueue::Peek() {
-    AwaitNews(kDontWait);
+    AwaitNews(Clock::time_point());
     return TakeNext();
 }
 
@@ -237,7 +270,7 @@ std::optional<MSG> MessageQueue::TakeNext() {
         if (!input)
             return LockWindows()->TakePaintOrTimer(*this);
         if (input->serial != 0)
-            Serve({*input, nullptr});
+            Serve({*input});
         else if (const auto aimed = AimInput(input->Message()))
             return aimed;
     }

@@ -22,8 +22,8 @@ public:
     Packet Call(Packet request);
     void Tell(const Packet& notice);
 
-    /// To a window of that thread or, with none, of another process.
-    LRESULT Send(const MSG& message, MessageQueue* receiver);
+    LRESULT SendToThread(const MSG& message, MessageQueue& receiver);
+    LRESULT SendToProcess(const MSG& message);
 
     /// Delivers the changes of the foreground that have come in.
     void ServeActivations();
@@ -38,15 +38,24 @@ public:
     void Wake();
 
 private:
+    using Line = std::shared_ptr<Connection>;
+
+    /// Where the answer goes: to a thread of this process, down a line, or with neither to the phone.
+    struct Sender {
+        std::shared_ptr<MessageQueue> queue;
+        Line line;
+    };
     struct SentMessage {
         Packet packet;
-        std::shared_ptr<MessageQueue> sender;  ///< null when it came through the phone
+        Sender sender;
     };
 
     bool Connect();
     DWORD NextSerial();
-    void Accept(Packet packet, std::shared_ptr<MessageQueue> sender = nullptr);
-    void AwaitNews(Clock::time_point deadline);
+    Line LineTo(HWND window);
+    LRESULT AwaitAnswer(DWORD serial, const Line& line);
+    void Accept(Packet packet, Sender sender);
+    void AwaitNews(Clock::time_point deadline, const Line& awaited = nullptr);
     std::optional<Packet> TakeReply(DWORD serial);
     void ServeSentMessages();
     void Serve(const SentMessage& sent);
@@ -59,6 +68,8 @@ private:
 
     std::shared_ptr<Membership> m_membership;
     Connection m_connection;
+    std::vector<Line> m_incomingLines;
+    std::pair<HWND, Line> m_latestLine;  ///< kept for the next message to the same window
     DWORD m_lastSerial = 0;
     std::optional<int> m_exitCode;
     const Descriptor m_wakeUp;

@@ -56,7 +56,9 @@ LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const MSG sent{window, message, wParam, lParam};
     const auto receiver = QueueOf(window);
     MessageQueue& own = MessageQueue::OfThisThread();
-    return receiver.get() == &own ? CallProcedure(sent) : own.Send(sent, receiver.get());
+    if (!receiver)
+        return own.SendToProcess(sent);
+    return receiver.get() == &own ? CallProcedure(sent) : own.SendToThread(sent, *receiver);
 }
 
 void PostQuitMessage(int exitCode) {

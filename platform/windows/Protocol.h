@@ -45,8 +45,8 @@ enum class Op : DWORD {
     ListWindows,    ///< The reply's data are handles.
     WindowAt,       ///< data: a POINT
 
-    Post,             ///< code: the message. Passed on to the window's thread, as is the next.
-    Send,             ///< for WM_COPYDATA, lParam is the record's number and data are its bytes
+    Post,             ///< code: the message. Passed on to the window's thread.
+    OpenLine,         ///< The reply brings one end of a socket, and the window's thread is sent the other.
     RegisterMessage,  ///< data: the name
 
     Hold,  ///< code: an ObjectKind; data: the name. Answered with a HoldResult.
@@ -68,6 +68,9 @@ enum class Op : DWORD {
     Input,     ///< a message that keeps its place among the user's input; pen positions are the screen's
     Activate,  ///< the parameters of WM_ACTIVATE
     Exposed,   ///< the window has come into view
+
+    // On a line between two threads. The sender waits, so this is worth sparing the way through the phone.
+    Send,  ///< for WM_COPYDATA, lParam is the record's number and data are its bytes
 };
 
 /// The phone closes its programs when it stops. A guest, such as a test, only uses it.
@@ -99,8 +102,8 @@ struct Packet {
     LPARAM lParam = 0;
     Bytes data;
 
-    /// Shared memory that travels with a reply.
-    std::shared_ptr<Descriptor> memory;
+    /// Shared memory or a socket that travels with the packet.
+    std::shared_ptr<Descriptor> file;
 
     static Packet Of(Op op, const MSG& message) {
         return {op, 0, message.hwnd, message.message, message.wParam, message.lParam};

@@ -52,7 +52,7 @@ bool Enrol(LocalWindow& window) {
                [&](LocalWindow& owner, WindowTable& table) { window.info.owner = table.TopLevel(owner).handle; });
     const Packet reply = Call({.op = Op::Create, .data = PackWindow(window.info)});
     window.handle = HWND(reply.lParam);
-    window.picture = Map<SharedPicture>(reply.memory);
+    window.picture = Map<SharedPicture>(reply.file);
     return window.handle;
 }
 

@@ -81,7 +81,8 @@ TEST_F(TwoProcesses, LeaveNothingBehindWhenOneIsKilled) {
     });
 
     EXPECT_EQ(SendMessageW(peer.window, peer::kHang, 0, 0), 0);
-    EXPECT_FALSE(IsWindow(peer.window));
+    EXPECT_EQ(SendMessageW(peer.window, peer::kAdd, 1, 1), 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(peer.window); }));
     EXPECT_FALSE(PostMessageW(peer.window, peer::kAdd, 0, 0));
     EXPECT_TRUE(WaitUntil([] { return !NamedMutex(u"Peer").AlreadyExisted(); }));
     EXPECT_THAT(ListProcesses(), Not(Contains(u"window_peer.exe")));
