@@ -23,7 +23,7 @@ Scene NoCameraCard() {
     FillRect(dc.get(), {0, 0, Scene::kSide, Scene::kSide}, UniqueBrush(CreateSolidBrush(theme::kTint)).get());
     SetBkMode(dc.get(), TRANSPARENT);
     Write(dc.get(), u"No camera", 130, {.lfHeight = -48, .lfWeight = FW_BOLD}, theme::kInk);
-    Write(dc.get(), u"Connect one, or start with\n--camera FILE", 205, {.lfHeight = -26}, theme::kMuted);
+    Write(dc.get(), u"Connect one, or give the\nphone a picture file", 205, {.lfHeight = -26}, theme::kMuted);
 
     const BITMAP card = *GetObject(bitmap.get());
     Scene scene;

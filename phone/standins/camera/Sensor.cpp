@@ -1,5 +1,7 @@
 #include "phone/standins/camera/Sensor.h"
 
+#include <span>
+
 #include <gst/app/gstappsink.h>
 #include <gst/video/video.h>
 #include <libexif/exif-data.h>
@@ -14,9 +16,12 @@ constexpr std::chrono::seconds kStartPatience(20);
 constexpr DWORD kStartInterval = 1000;
 
 constexpr WCHAR kPipeline[] =
-    u"%s ! decodebin ! videoconvert ! aspectratiocrop aspect-ratio=1/1 ! videoscale method=lanczos ! videoconvert"
-    u" ! video/x-raw,format=BGRx,width=%d,height=%d,pixel-aspect-ratio=1/1"
-    u" ! videoflip name=flip ! appsink name=sink sync=false max-buffers=1 drop=true";
+    u"%s ! %s ! videoconvert ! video/x-raw,format=BGRx ! aspectratiocrop aspect-ratio=1/1 ! videoscale method=lanczos"
+    u" ! video/x-raw,width=%d,height=%d,pixel-aspect-ratio=1/1 ! videoflip name=flip"
+    u" ! appsink name=sink sync=false max-buffers=1 drop=true";
+
+/// The second reads formats such as BMP, but is never picked by the first.
+constexpr const char* kDecoders[] = {"decodebin", "typefind ! gdkpixbufdec"};
 
 constexpr char kFileSource[] = "filesrc name=source";
 
@@ -47,8 +52,11 @@ void Report(GError* error) {
 }  // namespace
 
 std::unique_ptr<Sensor> Sensor::Open(Source source, const std::filesystem::path& path, Receiver receiver) {
-    auto sensor = std::make_unique<Sensor>(std::move(receiver));
-    return sensor->Start(source, path) ? std::move(sensor) : nullptr;
+    for (const char* decoder : std::span(kDecoders).first(source == Source::File ? std::size(kDecoders) : 1)) {
+        if (auto sensor = std::make_unique<Sensor>(receiver); sensor->Start(source, path, decoder))
+            return sensor;
+    }
+    return nullptr;
 }
 
 Sensor::~Sensor() {
@@ -56,10 +64,10 @@ Sensor::~Sensor() {
         gst_element_set_state(m_pipeline.get(), GST_STATE_NULL);
 }
 
-bool Sensor::Start(Source source, const std::filesystem::path& path) {
+bool Sensor::Start(Source source, const std::filesystem::path& path, const char* decoder) {
     const bool isFile = source == Source::File;
     const std::string description =
-        ToUtf8(Format(kPipeline, isFile ? kFileSource : kDeviceSource, Scene::kSide, Scene::kSide));
+        ToUtf8(Format(kPipeline, isFile ? kFileSource : kDeviceSource, decoder, Scene::kSide, Scene::kSide));
     GError* error = nullptr;
     if (gst_init_check(nullptr, nullptr, &error))
         m_pipeline.reset(gst_parse_launch(description.c_str(), &error));

@@ -30,7 +30,7 @@ private:
     template <typename Object>
     using Reference = std::unique_ptr<Object, Unreference>;
 
-    bool Start(Source source, const std::filesystem::path& path);
+    bool Start(Source source, const std::filesystem::path& path, const char* decoder);
     Reference<GstElement> Element(const char* name) const;
     void Listen();
     void OnSample(GstSample& sample);
