@@ -58,6 +58,11 @@ void Journal::AwaitColor(POINT point, COLORREF color) {
             "a colour at " + std::to_string(point.x) + "," + std::to_string(point.y));
 }
 
+void Journal::AwaitSecondOfSound() {
+    constexpr std::size_t kBytesPerSecond = 1600;
+    Require(WaitUntil([] { return ReadPhoneFile(u"\\Temp\\record.amr").size() > kBytesPerSecond; }), "a recording");
+}
+
 void Journal::Do(int command) {
     Require(Choose(command), "the command " + std::to_string(command));
 }
@@ -99,6 +104,11 @@ void Journal::CancelPhoto() {
     AwaitCamera();
     Do(kCameraCancel);
     AwaitLog("SHCameraCapture() - End");
+}
+
+HeardSound Hear(const std::string& note) {
+    WriteHostFile(ScratchPath("note.amr"), note);
+    return HearAmrFile(ScratchPath("note.amr"));
 }
 
 std::string CameraScene(COLORREF color) {

@@ -9,6 +9,7 @@
 #include "platform/windows/Display.h"
 #include "platform/windows/Messages.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/TestMicrophone.h"
 #include "tests/support/TestPhone.h"
 #include "tests/support/TestRecords.h"
 
@@ -39,6 +40,9 @@ public:
     /// The pixel shows about that colour, allowing for JPEG and the 16-bit screen.
     void AwaitColor(POINT point, COLORREF color);
 
+    /// The recording that runs has become that long.
+    void AwaitSecondOfSound();
+
     /// A soft key, a menu item or a dialog's button.
     void Do(int command);
     void TapAt(POINT point) { Tap(point.x, point.y); }
@@ -63,6 +67,9 @@ public:
 private:
     void AwaitCamera();
 };
+
+/// Of a record's voice note.
+HeardSound Hear(const std::string& note);
 
 /// A picture of one colour for --camera. Another call changes what the camera sees from its next start on.
 std::string CameraScene(COLORREF color);

@@ -22,6 +22,7 @@ constexpr POINT kPhoto{120, kBarHeight + 60};
 constexpr POINT kPlayButton{214, kBarHeight + 141};
 constexpr int kButtonRow = kBarHeight + 242;
 constexpr POINT kRetakeButton{28, kButtonRow}, kMapButton{120, kButtonRow}, kRecordButton{166, kButtonRow};
+constexpr POINT kEditButton{212, kButtonRow}, kKeepSearchingAnswer{120, kBarHeight + 165};
 constexpr POINT kPickOnMapAnswer{120, kBarHeight + 125}, kNoPositionAnswer{120, kBarHeight + 205};
 
 /// A phone whose camera sees a plain scene.
@@ -55,9 +56,8 @@ public:
 
     /// Of a second or more.
     void RecordNote() {
-        constexpr std::size_t kBytesPerSecond = 1600;
         StartRecording();
-        EXPECT_TRUE(WaitUntil([] { return ReadPhoneFile(u"\\Temp\\record.amr").size() > kBytesPerSecond; }));
+        AwaitSecondOfSound();
         Shoot("postcard-recording");
         TapAt(kRecordButton);
         AwaitLog("Record stop.");
@@ -75,11 +75,6 @@ private:
         return options;
     }
 };
-
-HeardSound Hear(const std::string& note) {
-    WriteHostFile(ScratchPath("note.amr"), note);
-    return HearAmrFile(ScratchPath("note.amr"));
-}
 
 void Configure(std::u16string_view setting, DWORD value) {
     RegistrySetValue(HKEY_LOCAL_MACHINE, u"Software\\Velmo\\VelmoVestiga", setting, value);
@@ -262,6 +257,22 @@ TEST(NewRecord, KeepsItsPhotoUntilARetakeSucceeds) {
     journal.AwaitScreen("ListView");
     journal.AwaitColor(Journal::Thumbnail(0), kOtherScene);
     EXPECT_FALSE(journal.HasLogged("OnCmdLine")) << "the record was still being created";
+}
+
+TEST(NewRecord, GoesOnSearchingInTheEditor) {
+    TestGpsd gpsd;
+    Photographer journal({"--gpsd", gpsd.Address(), "--", "-task:create_record"});
+    journal.TakePhoto();
+    journal.AwaitName("Vestiga 001");
+    journal.TapAt(kKeepSearchingAnswer);
+    journal.TapAt(kEditButton);
+    journal.AwaitScreen("EditView");
+
+    gpsd.SetFix(kLatitude, kLongitude);
+    journal.AwaitLog("OnGPSFix");
+    journal.Do(IDM_EDIT_DONE);
+    journal.AwaitExit();
+    EXPECT_NEAR(StoredRecords().at(0).latitude, kLatitude, 1e-4);
 }
 
 TEST(NewRecord, LeavesNothingBehindWhenItIsCalledOff) {
