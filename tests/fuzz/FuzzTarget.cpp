@@ -30,3 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fuzz({reinterpret_cast<const char*>(data), size});
     return 0;
 }
+
+extern "C" std::size_t LLVMFuzzerMutate(char* data, std::size_t size, std::size_t room);
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(char* data, std::size_t size, std::size_t room, unsigned seed) {
+    Random random(seed);
+    if (!Mutate || random() % 3 == 0)
+        return LLVMFuzzerMutate(data, size, room);
+    std::string input(data, size);
+    Mutate(input, random);
+    return input.copy(data, room);
+}

@@ -75,17 +75,18 @@ void Use(CBmpBase* control, HDC dc) {
     control->Show(true);
     control->Draw(dc, kClient);
 
-    for (const Transition transition : {Transition::MsgBoxZoom, Transition::MenuOpen, Transition::MenuPage}) {
+    for (const Transition transition : {Transition::MsgBoxZoom, Transition::MenuOpen, Transition::MenuPage, Transition::MenuClose}) {
         RECT dirty{};
         for (const int frame : {0, 1, 5})
             control->DrawTransitionFrame(dc, dirty, transition, frame);
     }
-    for (const UINT key : {VK_DOWN, VK_RIGHT, VK_UP}) {
+    for (const UINT key : {VK_DOWN, VK_DOWN, VK_RIGHT, VK_UP, VK_UP, VK_RETURN}) {
         control->OnKeyDown(key, 0);
         control->OnKeyUp(key, 0);
     }
     const POINT pen{control->GetX() + control->GetWidth() / 2, control->GetY() + control->GetHeight() / 2};
     control->OnLButtonDown(pen);
+    control->OnTimer(TIMERID_MENU_PRESS);
     control->Draw(dc, kClient);
     control->OnMouseMove({pen.x, pen.y - 40});
     control->OnLButtonUp(pen);
@@ -93,23 +94,35 @@ void Use(CBmpBase* control, HDC dc) {
 
 }  // namespace
 
-/// The skins of the image, and brief ones with one control of each kind, also with extreme measures.
+/// The skins of the image, and quicker ones that have only the first control of each kind.
 std::vector<std::string> Seeds() {
-    std::vector<std::string> skins = {ReadPhoneFile(PathOf(kMainFile))};
-    for (const SkinPage* page : kPages)
-        skins.push_back(ReadPhoneFile(PathOf(*page)));
-
-    const std::regex followingControls(R"((/>)\s*(<\w+ [^<>]*/>\s*)+)");
-    const std::regex number(R"("\d+")");
-    std::vector<std::string> seeds = skins;
-    seeds.push_back("\xFF\xFE" + BytesOf(u"<?xml version=\"1.0\"?><skin><font><L0409 fsize=\"9\"/></font></skin>"));
-    for (const std::string& skin : skins) {
-        const std::string brief = &skin == &skins.front() ? skin : std::regex_replace(skin, followingControls, "$1");
-        seeds.push_back(brief);
-        for (const char* extreme : {"\"0\"", "\"1\"", "\"-1\"", "\"2147483647\"", "\"-2147483648\""})
-            seeds.push_back(std::regex_replace(brief, number, extreme));
+    std::vector<std::string> seeds = {
+        ReadPhoneFile(PathOf(kMainFile)),
+        "\xFF\xFE" + BytesOf(u"<?xml version=\"1.0\"?><skin><font><L0409 fsize=\"9\"/></font></skin>")};
+    const std::regex followingControls(R"(/>\s*(<\w+ [^<>]*/>\s*)+)");
+    for (const SkinPage* page : kPages) {
+        seeds.push_back(ReadPhoneFile(PathOf(*page)));
+        seeds.push_back(std::regex_replace(seeds.back(), followingControls, "/>"));
     }
     return seeds;
+}
+
+/// Gives an attribute another value, or puts a new one in front of it.
+void Mutate(std::string& input, Random& random) {
+    const std::size_t assignment = input.find("=\"", random() % (input.size() + 1));
+    if (assignment == input.npos)
+        return;
+    const std::string value = OneOf<std::string>(
+        random, {"0", "1", "2", "-1", "4096", "-4096", "2147483647", "-2147483648", std::to_string(random() % 400), "",
+                 "255,0,255", "vg_arrow_up.bmp", "vg_arrow_right_mask.bmp", "Vesticam_bk1.bmp", "vg_skin_p.xml"});
+    const std::size_t start = assignment + 2;
+    if (random() % 3 != 0) {
+        input.replace(start, input.find('"', start) - start, value);
+    } else {
+        const std::string name = OneOf(random, {"w", "h", "img", "img_mask", "img_pressed", "border", "linestyle",
+                                                "alpha", "align", "sip", "fsize", "fweight", "fname", "bgclr", "min_w"});
+        input.insert(input.rfind(' ', assignment) + 1, name + "=\"" + value + "\" ");
+    }
 }
 
 void Fuzz(std::string_view input) {

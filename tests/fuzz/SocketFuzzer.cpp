@@ -31,57 +31,68 @@ public:
     void Kill(ProcessId) override {}
 };
 
+/// The handle that a new phone gives to its window of that number.
+HWND Handle(int number) {
+    FakeOutside outside;
+    return HWND(Desktop(outside).NewHandle() + 2 * number);
+}
+
 std::string Sending(BYTE line, const Packet& packet) {
     const Bytes bytes = Encode(packet);
     return BytesOf(Step{line, BYTE(bytes.size())}).append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-/// Two programs, the first with a window, its soft-key bar, a dialog and a menu.
-std::string Opening(std::vector<HWND>& handles) {
-    std::string steps =
-        Sending(0, {.op = Op::Join, .code = Program, .data = PackArray(std::u16string(kJournalProgram))}) +
-        Sending(1, {.op = Op::Join, .code = Program});
-    FakeOutside outside;
-    Desktop desktop(outside);
-    for (const DWORD kind : {WS_EX_LEFT, WS_EX_SOFTKEYBAR, WS_EX_DLGMODALFRAME, WS_EX_MENU}) {
-        const HWND owner = handles.empty() ? HWND{} : handles.front();
-        const RECT place = kind == WS_EX_LEFT ? kWorkArea : RECT{20, 200, 220, kScreenHeight};
-        handles.push_back(desktop.NewHandle());
-        steps += Sending(kProcesses,
-                         {.op = Op::Create, .serial = 1, .data = PackWindow({owner, 0, kind, place, u"C", u"T"})});
-        if (kind != WS_EX_MENU)
-            steps += Sending(kProcesses, {.op = Op::Show, .window = handles.back(), .code = SW_SHOW});
+Packet RandomRequest(Random& random) {
+    const auto coordinate = [&] { return OneOf<int>(random, {0, 10, 26, 120, 230, 310, -5, INT16_MIN, INT16_MAX - 1}); };
+    const auto window = [&] { return random() % 8 == 0 ? HWND{} : Handle(int(random() % 6)); };
+    const RECT place{coordinate(), coordinate(), coordinate(), coordinate()};
+    const Op any = Op(random() % (DWORD(Op::Exposed) + 1));
+    Packet request{OneOf(random, {any, any, any, any, Op::Show, Op::Pen}), DWORD(random() % 3), window(),
+                   OneOf<UINT>(random, {0, 1, UINT(random() % 8)})};
+    switch (request.op) {
+    case Op::Create:
+        request.data = PackWindow({window(), OneOf<DWORD>(random, {0, WS_POPUP}), DWORD(random() % 8), place});
+        break;
+    case Op::Move:
+    case Op::WindowAt:
+        request.data = Pack(place);
+        break;
+    case Op::Pen:
+        request.code = OneOf(random, {WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP});
+        request.lParam = MAKELONG(place.left, place.top);
+        break;
+    case Op::Key:
+        request.code = OneOf(random, {WM_KEYDOWN, WM_KEYUP});
+        request.wParam = OneOf<UINT>(random, {VK_RETURN, VK_TSOFT1});
+        break;
+    default:
+        request.data = PackTexts({u"HKLM", u"Software", u"Name"});
     }
-    return steps;
-}
-
-Bytes DataFor(Op op) {
-    if (op == Op::Move || op == Op::WindowAt)
-        return Pack(RECT{10, 40, 200, 300});
-    return PackTexts({u"HKLM", u"Software", u"Name"});
+    return request;
 }
 
 }  // namespace
 
-/// After the opening, each request by itself: from each program, and about each window.
+/// Two programs; and the same with the first one's window, soft-key bar, dialog and menu, one after the other.
 std::vector<std::string> Seeds() {
-    std::vector<HWND> handles;
-    const std::string opening = Opening(handles);
-    std::vector<std::string> seeds;
-    for (Op op = Op::Reply; op <= Op::Exposed; op = Op(DWORD(op) + 1)) {
-        std::string steps = opening;
-        for (BYTE line = 0; const HWND window : handles)
-            steps += Sending(line++, {op, 1, window, 1, 0, 0, DataFor(op)});
-        seeds.push_back(steps + BytesOf(Step{kPhonesTurn, 0}));
-    }
-    for (const POINT place : {POINT{230, 10}, {120, 120}, {120, 310}}) {
-        seeds.push_back(opening);
-        for (const UINT code : {WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP})
-            seeds.back() += Sending(2, {.op = Op::Pen, .code = code, .lParam = MAKELONG(place.x, place.y)});
-        for (const UINT code : {WM_KEYDOWN, WM_KEYUP})
-            seeds.back() += Sending(2, {.op = Op::Key, .code = code, .wParam = VK_TSOFT1});
+    const Bytes journal = PackArray(std::u16string(kJournalProgram));
+    std::vector seeds{Sending(0, {.op = Op::Join, .code = Program, .data = journal}) +
+                      Sending(1, {.op = Op::Join, .code = Program})};
+    for (int number = 0; const DWORD kind : {WS_EX_LEFT, WS_EX_SOFTKEYBAR, WS_EX_DLGMODALFRAME, WS_EX_MENU}) {
+        const WindowInfo info{number == 0 ? HWND{} : Handle(0), 0, kind,
+                              number == 0 ? kWorkArea : RECT{20, 200, 220, kScreenHeight}};
+        seeds.push_back(seeds.back() + Sending(kProcesses, {.op = Op::Create, .serial = 1, .data = PackWindow(info)}) +
+                        Sending(kProcesses, {.op = Op::Show, .window = Handle(number++), .code = SW_SHOW}));
     }
     return seeds;
+}
+
+/// Adds a few steps.
+void Mutate(std::string& input, Random& random) {
+    for (auto count = random() % 4 + 1; count > 0; --count) {
+        const BYTE line = random() % (kLines + 1);
+        input += random() % 16 == 0 ? BytesOf(Step{line, 0}) : Sending(line, RandomRequest(random));
+    }
 }
 
 void Fuzz(std::string_view input) {
