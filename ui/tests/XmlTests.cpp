@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/Sandbox.h"
+#include "ui/skin/IXmlNode.h"
+
+namespace {
+
+std::unique_ptr<IXmlNode> Load(std::string_view bytes) {
+    WritePhoneFile(u"\\test.xml", bytes);
+    return LoadXmlFile(u"\\test.xml");
+}
+
+std::string Nested(int depth) {
+    std::string text;
+    for (const char* tag : {"<a>", "</a>"}) {
+        for (int level = 0; level < depth; ++level)
+            text += tag;
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST(Xml, AcceptsOnlyItsSubset) {
+    const std::string longest(259, 'x');
+    const struct {
+        std::string text;
+        bool loads;
+    } cases[] = {
+        {"<a/>", true},
+        {" <?XML version=\"1.0\" ?>\n<a b = \"1\" > text </A > ignored", true},
+        {"<a> \n </a>", true},
+        {"<" + longest + " v=\"" + longest + "\"/>", true},
+        {Nested(64), true},
+        {"", false},
+        {"\xFF", false},
+        {"\xFF\xFE<", false},
+        {"<", false},
+        {"text<a/>", false},
+        {"<?xml version='1.0'?><a/>", false},
+        {"<?other?><a/>", false},
+        {"<a><!-- comment --><b/></a>", false},
+        {"<a>text<b/></a>", false},
+        {"<a><b/>text</a>", false},
+        {"<a></b>", false},
+        {"<a v=\"x/y\"/>", false},
+        {"<" + longest + "x/>", false},
+        {"<a v=\"" + longest + "x\"/>", false},
+        {Nested(65), false},
+        {Nested(100'000), false},
+    };
+    for (const auto& [text, loads] : cases)
+        EXPECT_EQ(Load(text) != nullptr, loads) << text.substr(0, 60);
+    EXPECT_FALSE(LoadXmlFile(u"\\absent.xml"));
+}
+
+TEST(Xml, RefusesADocumentThatIsCutAnywhere) {
+    const std::string whole = "<?xml v=\"1\"?><a b=\"c\"><d/><e>f</e></a>";
+    ASSERT_TRUE(Load(whole));
+    for (std::size_t length = 0; length < whole.size(); ++length)
+        EXPECT_FALSE(Load(whole.substr(0, length))) << length;
+}
+
+TEST(Xml, ReadsBothEncodings) {
+    const std::u16string wide = u"\uFEFF<a v=\" Müller &amp; \"/>";
+    for (const std::string& bytes : {std::string("<a v=\" Müller &amp; \"/>"),
+                                     std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2 + 1)})
+        EXPECT_EQ(Load(bytes)->GetStringAttribute(u"v", u""), u"Müller &amp;");
+}
+
+TEST(Xml, FindsChildrenExactlyAndAttributesInAnyCase) {
+    const auto root = Load(R"(<a><font size="  12 " size="3"/><b/><font size="x"/></a>)");
+    EXPECT_FALSE(root->FindChild(u"Font"));
+    EXPECT_EQ(root->FindChild(u"font")->GetIntAttribute(u"SIZE", -1), 12);
+    EXPECT_EQ(root->FindNextChild(u"font")->GetIntAttribute(u"size", -1), 0);
+    EXPECT_FALSE(root->GetNextChild());
+    EXPECT_EQ(root->GetFirstChild()->GetIntAttribute(u"absent", -1), -1);
+}
+
+TEST(Xml, ReadsColours) {
+    const auto root = Load(R"(<a good="0, 128,255" wrapped="256,257,-1" two="1,2" short="7"/>)");
+    EXPECT_EQ(root->GetColorAttribute(u"good", CLR_NONE), RGB(0, 128, 255));
+    EXPECT_EQ(root->GetColorAttribute(u"wrapped", CLR_NONE), RGB(0, 1, 255));
+    EXPECT_EQ(root->GetColorAttribute(u"two", CLR_NONE), RGB(1, 1, 1));
+    EXPECT_EQ(root->GetColorAttribute(u"short", CLR_NONE), RGB(1, 1, 1));
+    EXPECT_EQ(root->GetColorAttribute(u"absent", CLR_NONE), CLR_NONE);
+}
