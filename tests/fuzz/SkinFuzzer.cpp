@@ -75,7 +75,8 @@ void Use(CBmpBase* control, HDC dc) {
     control->Show(true);
     control->Draw(dc, kClient);
 
-    for (const Transition transition : {Transition::MsgBoxZoom, Transition::MenuOpen, Transition::MenuPage, Transition::MenuClose}) {
+    for (const Transition transition :
+         {Transition::MsgBoxZoom, Transition::MenuOpen, Transition::MenuPage, Transition::MenuClose}) {
         RECT dirty{};
         for (const int frame : {0, 1, 5})
             control->DrawTransitionFrame(dc, dirty, transition, frame);
@@ -119,8 +120,9 @@ void Mutate(std::string& input, Random& random) {
     if (random() % 3 != 0) {
         input.replace(start, input.find('"', start) - start, value);
     } else {
-        const std::string name = OneOf(random, {"w", "h", "img", "img_mask", "img_pressed", "border", "linestyle",
-                                                "alpha", "align", "sip", "fsize", "fweight", "fname", "bgclr", "min_w"});
+        const std::string name =
+            OneOf(random, {"w", "h", "img", "img_mask", "img_pressed", "border", "linestyle", "alpha", "align", "sip",
+                           "fsize", "fweight", "fname", "bgclr", "min_w"});
         input.insert(input.rfind(' ', assignment) + 1, name + "=\"" + value + "\" ");
     }
 }

@@ -22,8 +22,8 @@ class FakeOutside final : public Outside {
 public:
     void Send(const Client&, Packet packet) override {
         Require(packet.data.size() <= kMaxData, "what the phone sends fits into a packet");
-        // A window is composed only once it has drawn.
-        if (const auto picture = packet.lParam != LPARAM{true} ? Map<SharedPicture>(packet.memory) : nullptr)
+        // The reply that brings a handle with a file makes a window, which is composed only once it has drawn.
+        if (const auto picture = packet.lParam > LPARAM{true} ? Map<SharedPicture>(packet.file) : nullptr)
             picture->Write([](Frame& pixels) { pixels.front() = kOverlayKey; });
     }
     void Display(const Frame&) override {}
@@ -43,10 +43,12 @@ std::string Sending(BYTE line, const Packet& packet) {
 }
 
 Packet RandomRequest(Random& random) {
-    const auto coordinate = [&] { return OneOf<int>(random, {0, 10, 26, 120, 230, 310, -5, INT16_MIN, INT16_MAX - 1}); };
+    const auto coordinate = [&] {
+        return OneOf<int>(random, {0, 10, 26, 120, 230, 310, -5, INT16_MIN, INT16_MAX - 1});
+    };
     const auto window = [&] { return random() % 8 == 0 ? HWND{} : Handle(int(random() % 6)); };
     const RECT place{coordinate(), coordinate(), coordinate(), coordinate()};
-    const Op any = Op(random() % (DWORD(Op::Exposed) + 1));
+    const Op any = Op(random() % (DWORD(Op::Send) + 1));
     Packet request{OneOf(random, {any, any, any, any, Op::Show, Op::Pen}), DWORD(random() % 3), window(),
                    OneOf<UINT>(random, {0, 1, UINT(random() % 8)})};
     switch (request.op) {
