@@ -14,7 +14,7 @@ void CCameraAP::OnCaptureButton() {
         CamLog(u"OnCapturebutton(), CurrentMode(): %d, IsCameraView():%d, IsFirstFrameReady():%d", CurrentMode(),
                IsCameraView(), m_handoff.IsFirstFrameReady());
         MessageBeep();
-    } else if (m_settings.CurrentProfile().captureType > CamGFunc::kLastCaptureType) {
+    } else if (m_settings.currentProfile.captureType > CamGFunc::kLastCaptureType) {
         CamLog(u"!MIN_MAX_CAPTURE_MODE");
         MessageBeep();
     } else {

@@ -65,14 +65,14 @@ void CCameraAP::OnReturnRequire(IACW_ERROR nErrCode) {
     if (!std::exchange(m_requestPending, false))
         return;
 
-    const auto reply = m_request.BuildReply(nErrCode, m_settings.CurrentProfile());
+    const auto reply = m_request.BuildReply(nErrCode, m_settings.currentProfile);
     const HWND caller = m_request.Fields().hWndToNotify;
     const bool fromService = m_request.TheForm() == CaptureRequest::Form::Long;
 
     // Before anything that serves messages: the next request may come while this one is being answered.
     CamLog(u"(%d) ++Clear IPC data.", GetTickCount());
     m_request = {};
-    m_settings.CurrentProfile() = {};
+    m_settings.currentProfile = {};
     m_settings.imagePrefix.clear();
     TaggedLog(u"[Cam-AP] ", u"%d : --Clear IPC data.", GetTickCount());
 

@@ -38,6 +38,7 @@ void CorrectExifModel() {
 void CameraSettings::LoadDefaultSettings(DWORD sensorType) {
     camera = ChosenCamera(sensorType);
     profiles = LoadCaptureProfiles(camera);
+    currentProfile = profiles.front();
     block = {};
     block.shutterSound =
         RegReadDword(HKEY_LOCAL_MACHINE, SettingPath(u"General\\DisableShutterSound")).value_or(0) == 0;
@@ -59,6 +60,8 @@ void CameraSettings::SaveSettings() const {
 
 void CameraSettings::SelectProfile(DWORD captureType) {
     const auto found = std::ranges::find(profiles, captureType, &CaptureProfile::captureType);
-    if (found != profiles.end())
-        block.profileIndex = std::int8_t(found - profiles.begin());
+    if (found == profiles.end())
+        return;
+    currentProfile = *found;
+    block.profileIndex = std::int8_t(found - profiles.begin());
 }

@@ -37,10 +37,10 @@ struct CameraSettings {
 
     /// Makes the first profile of that type current, if there is one.
     void SelectProfile(DWORD captureType);
-    CaptureProfile& CurrentProfile() { return profiles[block.profileIndex]; }
 
     SettingsBlock block;
     std::vector<CaptureProfile> profiles;
+    CaptureProfile currentProfile;  ///< a copy, since it is blanked after each reply and the profiles are stored again
     ActiveCamera camera = ActiveCamera::Main;
     std::u16string shutterSoundFile;
     CamGFunc::ForcedSound forcedSound;

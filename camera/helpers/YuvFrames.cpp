@@ -1,6 +1,7 @@
 #include "camera/helpers/YuvFrames.h"
 
 #include "camera/imaging/FrameFormat.h"
+#include "platform/imaging/codecs/ColorConversion.h"
 
 namespace CamGFunc {
 namespace {
@@ -10,16 +11,8 @@ bool Fits(std::span<const BYTE> source, std::span<BYTE> target, SIZE size) {
            std::min(source.size(), target.size()) >= Yuv420Length(size);
 }
 
-bool ForEachPlane(std::span<const BYTE> source, std::span<BYTE> target, SIZE size, auto work) {
-    if (!Fits(source, target, size))
-        return false;
-    const SIZE chroma{size.cx / 2, size.cy / 2};
-    std::size_t offset = 0;
-    for (const SIZE plane : {size, chroma, chroma}) {
-        work(source.data() + offset, target.data() + offset, plane);
-        offset += PixelCount(plane);
-    }
-    return true;
+bool Rotate(std::span<const BYTE> source, std::span<BYTE> target, SIZE size, VoRotation rotation) {
+    return voRotateFrame(source, target, size, size, VoColorType::Yuv420Planar, rotation) == VORC_OK;
 }
 
 /// Copies the luma, and calls `move` with the offsets of each chroma sample in a packed and in a planar frame.
@@ -38,25 +31,11 @@ bool RearrangeChroma(std::span<const BYTE> source, std::span<BYTE> target, SIZE 
 }  // namespace
 
 bool RotateYuv420Planar90(std::span<const BYTE> source, std::span<BYTE> target, SIZE size) {
-    return ForEachPlane(source, target, size, [](const BYTE* from, BYTE* to, SIZE plane) {
-        // Two columns at a time, which halves the walks up the plane.
-        std::ptrdiff_t column = 0;
-        for (; column + 1 < plane.cx; column += 2, to += plane.cy) {
-            for (std::ptrdiff_t row = plane.cy - 1; row >= 0; --row, ++to) {
-                const BYTE* pair = from + row * plane.cx + column;
-                to[0] = pair[0];
-                to[plane.cy] = pair[1];
-            }
-        }
-        for (std::ptrdiff_t row = plane.cy - 1; column < plane.cx && row >= 0; --row)
-            *to++ = from[row * plane.cx + column];
-    });
+    return Rotate(source, target, size, VoRotation::Clockwise);
 }
 
 bool RotateYuv420Planar180(std::span<const BYTE> source, std::span<BYTE> target, SIZE size) {
-    return ForEachPlane(source, target, size, [](const BYTE* from, BYTE* to, SIZE plane) {
-        std::reverse_copy(from, from + PixelCount(plane), to);
-    });
+    return Rotate(source, target, size, VoRotation::Half);
 }
 
 bool SplitChromaPlanes(std::span<const BYTE> source, std::span<BYTE> target, SIZE size) {

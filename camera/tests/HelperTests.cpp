@@ -1,6 +1,9 @@
+#include <future>
 #include <numeric>
 
+#include "camera/framework/CamFramework.h"
 #include "camera/framework/CamRegistry.h"
+#include "camera/helpers/CResourceList.h"
 #include "camera/helpers/CommandLine.h"
 #include "camera/helpers/Device.h"
 #include "camera/helpers/DirectDisplay.h"
@@ -9,6 +12,7 @@
 #include "camera/helpers/YuvFrames.h"
 #include "camera/tests/CameraFixture.h"
 #include "platform/base/Format.h"
+#include "platform/shell/Dialogs.h"
 #include "platform/windows/Gapi.h"
 #include "tests/support/TestMicrophone.h"
 
@@ -67,6 +71,25 @@ TEST(FrameDib, IsWidenedAndUsedAgain) {
     EXPECT_FALSE(CreateFrameDib({103, 10}, dib, 8, DibContents::Keep));
     EXPECT_TRUE(FreeFrameDib(dib));
     EXPECT_FALSE(FreeFrameDib(dib));
+}
+
+TEST(CResourceList, DestroysWhatItOwns) {
+    struct Holder : CResourceList::Node {
+        std::shared_ptr<int> held = std::make_shared<int>();
+    };
+    auto holder = std::make_unique<Holder>();
+    const std::weak_ptr held = holder->held;
+    CResourceList list;
+    list.Add(std::move(holder));
+    EXPECT_FALSE(held.expired());
+    list.FreeAll();
+    EXPECT_TRUE(held.expired());
+}
+
+TEST_F(CameraHelpers, AnErrorBoxThatWouldOfferToAbortOffersToRetry) {
+    StartPhone();
+    const auto user = std::async(std::launch::async, [&] { EXPECT_TRUE(m_phone->Choose(IDRETRY)); });
+    EXPECT_EQ(ShowErrorBox(m_caller, 1, 2, 2), IDRETRY);
 }
 
 TEST_F(CameraHelpers, GapiGivesTheSameFrameBufferAsTheEscape) {

@@ -120,7 +120,8 @@ TEST_F(CameraPicture, ExposureAndWhiteBalanceChangePreviewAndPhoto) {
     EXPECT_THAT(PixelOf(HostPath(kPhoto), 200, 200), IsNearColor(cooled, 8));
 }
 
-TEST_F(CameraPicture, WithoutASourceItShowsACardAndTheGpsLevel) {
+TEST_F(CameraPicture, WithoutAWorkingCameraItShowsACardAndTheGpsLevel) {
+    setenv("VESTIGA_CAMERA", "/dev/null", true);
     OpenAndRequest();
     const Screenshot before = m_phone->Shoot("camera-card");
     EXPECT_GT(before.Count(kViewfinder, before.At(30, 50)), 30000);

@@ -55,6 +55,7 @@ TEST_F(Protocol, LongRequestNamesTheFileAndGetsTheProfileBack) {
             Record().Words({552, 0, Length(kPhoto), 4, 0, 0, 0, 3072}).Text(kPhotoFolder, 260).Path(kPhoto).bytes}));
     EXPECT_TRUE(WaitForExit());
     EXPECT_EQ(Convert({HostPath(kPhoto), "-format", "%Q", "info:"}), "40");
+    EXPECT_EQ(RegistryGetDWORD(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Velmo\\VestiCam\\P1", u"RecLimitSize"), 3u);
 }
 
 TEST_F(Protocol, RefusesWhatItCannotServeAndStaysOpen) {

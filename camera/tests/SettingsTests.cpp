@@ -13,7 +13,7 @@ void Set(std::u16string_view name, DWORD value) {
 TEST(CameraSettings, AProfileIsPutRightAndStoredAgain) {
     CameraSettings settings;
     settings.LoadDefaultSettings(kTwoCameras);
-    EXPECT_EQ(settings.CurrentProfile().mainCameraSize, 16u);
+    EXPECT_EQ(settings.currentProfile.mainCameraSize, 16u);
 
     Set(u"P1\\Enable", 1);
     Set(u"P1\\Property", 1);

@@ -34,13 +34,13 @@ bool Camera::Open() {
     std::error_code ignored;
     if (!picture.empty()) {
         m_sensor = Sensor::Open(Sensor::Source::File, picture, see);
-    } else if (std::filesystem::exists(HostCamera(), ignored)) {
-        m_sensor = Sensor::Open(Sensor::Source::Device, HostCamera(), see);
-    } else {
-        See(NoCameraCard());
-        return true;
+        return m_sensor != nullptr;
     }
-    return m_sensor != nullptr;
+    if (std::filesystem::exists(HostCamera(), ignored))
+        m_sensor = Sensor::Open(Sensor::Source::Device, HostCamera(), see);
+    if (!m_sensor)
+        See(NoCameraCard());
+    return true;
 }
 
 bool Camera::Begin(const CameraBeginParam& parameters) {

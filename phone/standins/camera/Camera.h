@@ -11,7 +11,7 @@ class Camera {
 public:
     ~Camera();
 
-    /// False when there is a source and it gives no picture.
+    /// False when the file of --camera is no picture. A host camera that gives none counts as missing.
     bool Open();
 
     bool Begin(const CameraBeginParam& parameters);
