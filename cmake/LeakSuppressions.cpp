@@ -1,8 +1,8 @@
 // Part of every program of a sanitized build. Fontconfig links its data by offsets in place of pointers, so the leak
-// checker takes what it still holds for lost.
+// checker takes what it still holds for lost. SDL never shuts down the D-Bus library that it loads.
 
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
 
 extern "C" const char* __lsan_default_options() {
