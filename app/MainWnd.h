@@ -145,7 +145,8 @@ public:
     bool VoiceRecord(std::u16string_view path);
     void VoiceRecordStop();
 
-    /// Resumes that note when it is paused. At its end the listener gets OnViewMessage with the code.
+    /// Resumes that note when it is paused. At its end, or when it cannot be played, the listener gets OnViewMessage
+    /// with the code.
     bool VoicePlay(std::u16string_view path, AcView& listener, int code);
     bool VoicePlayPause();
     void VoicePlayStop();

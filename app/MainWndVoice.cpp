@@ -120,7 +120,8 @@ DWORD MainWnd::GetVoicePosition() const {
 
 void MainWnd::MediaEventListener(PlayState state) {
     DebugLog(u"%s(%u)", "MainWnd::MediaEventListener", state);
-    if (state != PlayState::MediaEnded)
+    // A note that cannot be played has ended too, or its screen would wait for that for ever.
+    if (state != PlayState::MediaEnded && state != PlayState::Undefined)
         return;
     if (AcView* view = m_playbackListener.exchange(nullptr))
         PostMessageW(GetHandle(), WM_VIEW_MESSAGE, reinterpret_cast<WPARAM>(view), m_playbackCode);

@@ -1,5 +1,6 @@
 #include "app/TempFiles.h"
 
+#include "platform/audio/Amr.h"
 #include "platform/base/Files.h"
 #include "ui/util/DebugLog.h"
 
@@ -15,4 +16,9 @@ void WaitForVoiceFile(std::u16string_view path) {
         DebugLog(u"Wait for %s .", path);
         Sleep(kPause);
     }
+}
+
+bool IsEmptyVoiceFile(std::u16string_view path) {
+    const auto file = GetFileAttributesW(path);
+    return file && file->size <= kAmrSignature.size();
 }

@@ -10,9 +10,6 @@
 
 namespace {
 
-/// The size of a note of no length, which is all that comes of a recording without a microphone.
-constexpr std::uint64_t kAmrHeaderSize = 6;
-
 /// The progress bar's range, in milliseconds, while the player does not know the note's length.
 constexpr DWORD kUnknownDuration = 100'000;
 
@@ -63,12 +60,11 @@ void EditView::TakeRecording() {
     if (!m_recordingAwaited)
         return;
     WaitForVoiceFile(kDraftVoicePath);
-    const auto draft = GetFileAttributesW(kDraftVoicePath);
-    if (!draft)
+    if (!PathExists(kDraftVoicePath))
         return LogFailure(kDraftVoicePath);
 
     m_recordingAwaited = false;
-    if (draft->size > kAmrHeaderSize && MoveFileW(kDraftVoicePath, kTempVoicePath)) {
+    if (!IsEmptyVoiceFile(kDraftVoicePath) && MoveFileW(kDraftVoicePath, kTempVoicePath)) {
         m_voicePath = kTempVoicePath;
         DebugLog(u"New Voice : %s", m_voicePath);
     } else {

@@ -241,6 +241,7 @@ UINT PostcardView::Save() {
     StopVoice();
     if (m_noteRecorded)
         WaitForVoiceFile(kTempVoicePath);
+    const bool hasNote = m_noteRecorded && !IsEmptyVoiceFile(kTempVoicePath);
 
     const Position cell = m_main.GetCityNamePosition();
     CVestigaItem record(0, {
@@ -253,7 +254,7 @@ UINT PostcardView::Save() {
                                .name = m_name.c_str(),
                                .address = m_address.c_str(),
                                .thumbnailPath = PathExists(kTempPhotoPath) ? Attach(kTempPhotoPath) : nullptr,
-                               .voicePath = m_noteRecorded ? Attach(kTempVoicePath) : nullptr,
+                               .voicePath = hasNote ? Attach(kTempVoicePath) : nullptr,
                            });
     const VGRet result = m_main.GetRecordManager().InsertItem(&record);
 

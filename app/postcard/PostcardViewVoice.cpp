@@ -25,7 +25,8 @@ void PostcardView::StartRecord() {
 
 void PostcardView::ContinueRecording() {
     const DWORD elapsed = GetTickCount() - m_recordingStart;
-    if (elapsed >= kMaxVoiceLength)
+    // The file is there early when the recorder has had to give up.
+    if (elapsed >= kMaxVoiceLength || PathExists(kTempVoicePath))
         StopRecord();
     else
         ShowRecordingTime(elapsed);
@@ -46,7 +47,7 @@ void PostcardView::StopRecord() {
         return;
     KillTimer(m_main.GetHandle(), TIMERID_RECORDING);
     m_main.VoiceRecordStop();
-    m_noteRecorded = true;
+    m_noteRecorded = !IsEmptyVoiceFile(kTempVoicePath);
     SetVoiceState(Voice::Idle);
 }
 

@@ -304,6 +304,14 @@ TEST(Editor, KeepsTheStoredNoteWhenThereIsNoMicrophone) {
     EXPECT_EQ(StoredRecords().at(0), record);
 }
 
+TEST(Editor, EndsPlaybackWhenThereIsNoSpeaker) {
+    Store({.name = "A", .voice = kStoredNote});
+    RecordScreens journal;
+    journal.OpenEditor();
+    journal.TapAt(journal.kPlay);
+    journal.AwaitLog("EditView::OnViewMessage(1)");
+}
+
 TEST(Editor, StaysOpenWithTheEditsWhenSavingFails) {
     const TestRecord record = Store({.name = "Old", .photo = PlainPhoto(kRed)});
     WritePhoneFile(kPicture, PlainPhoto(kBlue));

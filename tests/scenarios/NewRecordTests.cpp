@@ -329,6 +329,18 @@ TEST(NewRecord, LeavesTheListUsableWhenThePhotoCannotBeMade) {
     EXPECT_FALSE(journal.HasLogged("PostcardView is pushed"));
 }
 
+TEST(NewRecord, GivesUpRecordingWithoutAMicrophoneAndStoresNoNote) {
+    Photographer journal({"--", "-task:create_record"});
+    journal.TakePhoto();
+    journal.GoOnWithoutPosition("Vestiga 001");
+    journal.StartRecording();
+    journal.AwaitLog("MainWnd::VoiceRecordStop");
+    journal.SaveWithoutPosition();
+    journal.AwaitExit();
+    ASSERT_THAT(StoredNames(), ElementsAre("Vestiga 001"));
+    EXPECT_EQ(StoredRecords().back().voice, "");
+}
+
 TEST(NewRecord, StopsRecordingAfterAMinute) {
     PlugInMicrophone(kTone);
     host::SetClockSpeed(10);

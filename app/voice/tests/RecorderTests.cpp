@@ -1,9 +1,22 @@
 #include <gtest/gtest.h>
+#include <sys/statvfs.h>
 
 #include "app/voice/AmrRecorder.h"
 #include "app/voice/VelmoRecorder.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/TestMicrophone.h"
+
+namespace {
+
+std::atomic<fsblkcnt_t> freeBytes = 1 << 30;
+
+}  // namespace
+
+/// Takes the place of the host's call in this program, since a test has no right to mount a small volume.
+extern "C" int statvfs(const char*, struct statvfs* volume) noexcept {
+    *volume = {.f_frsize = 1, .f_bavail = freeBytes};
+    return 0;
+}
 
 namespace {
 
@@ -107,6 +120,16 @@ TEST_F(RecorderEngine, EndsByItselfAtTheByteLimit) {
     recorder.Start(kNote, kBytesPerSecond / 2);
     EXPECT_EQ(WaitForStatuses(2), (Statuses{Started, Ended}));
     EXPECT_DOUBLE_EQ(HearAmrFile(HostPath(kNote)).seconds, 0.5);
+}
+
+TEST_F(RecorderEngine, EndsBeforeTheVolumeIsFullAndDeliversWhatItHas) {
+    PlugInMicrophone(440);
+    const auto usual = freeBytes.exchange(65536 + kBytesPerSecond / 2 + 1);
+    recorder.Start(kNote);
+    EXPECT_EQ(WaitForStatuses(2), (Statuses{Started, WriteFailure}));
+    EXPECT_FALSE(recorder.IsRecording());
+    EXPECT_DOUBLE_EQ(HearAmrFile(HostPath(kNote)).seconds, 0.5);
+    freeBytes = usual;
 }
 
 TEST_F(RecorderEngine, PausesAndGoesOn) {
