@@ -1,5 +1,6 @@
 #include "app/list/ListView.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/Controls.h"
@@ -7,6 +8,7 @@
 #include "app/MainWnd.h"
 #include "app/Prompts.h"
 #include "app/WindowMessages.h"
+#include "ui/drawing/ScreenGeometry.h"
 #include "ui/util/SystemHelpers.h"
 
 namespace {
@@ -52,7 +54,9 @@ bool ListView::BuildControl(BmpBuilder& builder) {
     BuildEmptyLabel(builder);
 
     const SIZE size = m_thumbnail ? SIZE{m_thumbnail->GetWidth(), m_thumbnail->GetHeight()} : kDefaultThumbnailSize;
-    if (!m_thumbnails.Init(Records(), kThumbnailSlots, size))
+    // The skin may ask for any size, and every slot holds a bitmap of it.
+    const SIZE screen = GetScreenSize();
+    if (!m_thumbnails.Init(Records(), kThumbnailSlots, {std::min(size.cx, screen.cx), std::min(size.cy, screen.cy)}))
         LogFailure();
     return true;
 }
