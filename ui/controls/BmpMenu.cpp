@@ -10,7 +10,7 @@ void CBmpMenu::Reload(Skin skin) {
     LayOut();
 }
 
-void CBmpMenu::SetItems(std::vector<MenuItem> items) {
+void CBmpMenu::SetItems(std::vector<BmpMenuItem> items) {
     m_items = std::move(items);
     LayOut();
 }
@@ -112,7 +112,7 @@ bool CBmpMenu::OnKeyDown(UINT key, LPARAM keyData) {
         return key == VK_LEFT;
     }
 
-    const MenuItem* item = GetSelectedItem();
+    const BmpMenuItem* item = GetSelectedItem();
     switch (key) {
     case VK_RETURN:
     case VK_RIGHT:
@@ -167,7 +167,7 @@ std::optional<int> CBmpMenu::SelectableRowAt(int y) const {
 }
 
 void CBmpMenu::TapSelectedRow() {
-    const MenuItem* item = GetSelectedItem();
+    const BmpMenuItem* item = GetSelectedItem();
     if (item && item->enabled && !item->subItems.empty())
         OpenSubMenu(m_selected);
     else if (item)
@@ -194,11 +194,11 @@ void CBmpMenu::Repaint() {
     Host().InvalidateRect(*this, GetRect());
 }
 
-const MenuItem* CBmpMenu::GetSelectedItem() const {
+const BmpMenuItem* CBmpMenu::GetSelectedItem() const {
     return m_selected < GetCount() ? &m_items[m_selected] : nullptr;
 }
 
-std::u16string CBmpMenu::GetItemText(const MenuItem& item) {
+std::u16string CBmpMenu::GetItemText(const BmpMenuItem& item) {
     return item.textId != 0 ? LoadText(item.textId) : Host().GetItemText(*this, item.id);
 }
 
@@ -228,7 +228,7 @@ int CBmpMenu::MeasureCompactWidth() {
     const UniqueDC dc(CreateCompatibleDC(nullptr));
     const ScopedSelection font(dc.get(), GetFont());
     int widest = 0;
-    for (const MenuItem& item : m_items)
+    for (const BmpMenuItem& item : m_items)
         widest = std::max(widest, GetTextExtentPoint(dc.get(), GetItemText(item)).cx);
 
     const Skin& skin = GetSkin();
@@ -273,7 +273,7 @@ void CBmpMenu::MoveSelection(int step) {
 }
 
 /// A choice in a sub-menu ends the whole menu, and the host hears of it from the menu that it knows.
-void CBmpMenu::Choose(const MenuItem& item) {
+void CBmpMenu::Choose(const BmpMenuItem& item) {
     if (!item.enabled || item.isSeparator)
         return;
     const int command = item.id;

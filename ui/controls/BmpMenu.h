@@ -6,13 +6,13 @@
 
 #include "ui/controls/SkinnedControl.h"
 
-struct MenuItem {
+struct BmpMenuItem {
     int id = 0;
     UINT textId = 0;  ///< in the language resources; with 0 the host is asked
     bool isSeparator = false;
     bool opensSubMenu = false;  ///< by the keys; the pen goes by whether there are sub-items
     bool enabled = true;
-    std::vector<MenuItem> subItems;
+    std::vector<BmpMenuItem> subItems;
 };
 
 /// A list of commands that opens over a view. It tells its host OnMenuClosed and then, when a row was chosen,
@@ -22,7 +22,7 @@ struct MenuItem {
 class CBmpMenu : public SkinnedControl<MenuSkin> {
 public:
     void Reload(Skin skin) override;
-    void SetItems(std::vector<MenuItem> items);
+    void SetItems(std::vector<BmpMenuItem> items);
 
     /// Shows the arrows even when all items fit, until the menu is hidden.
     void SetForcedPaging(bool on);
@@ -81,8 +81,8 @@ private:
     bool IsCompact() const { return GetSkin().look == Skin::Look::Compact; }
     int GetCount() const { return int(m_items.size()); }
     int GetItemHeight() const { return std::max(1, GetSkin().itemHeight); }
-    const MenuItem* GetSelectedItem() const;
-    std::u16string GetItemText(const MenuItem& item);
+    const BmpMenuItem* GetSelectedItem() const;
+    std::u16string GetItemText(const BmpMenuItem& item);
 
     void LayOut();
     int MeasureCompactWidth();
@@ -92,7 +92,7 @@ private:
     void SetFirstRow(int row);
     void ScrollTo(int firstRow, Transition transition);
     void MoveSelection(int step);
-    void Choose(const MenuItem& item);
+    void Choose(const BmpMenuItem& item);
 
     // BmpMenuDrawing.cpp
     void DrawMenu(HDC dc);
@@ -111,7 +111,7 @@ private:
     void TakeSnapshot(HDC dc);
     void DrawSnapshot(HDC dc, int height) const;
 
-    std::vector<MenuItem> m_items;
+    std::vector<BmpMenuItem> m_items;
     CBmpMenu* m_parent = nullptr;
     std::unique_ptr<CBmpMenu> m_subMenu;
 

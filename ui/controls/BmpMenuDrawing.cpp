@@ -109,7 +109,7 @@ void CBmpMenu::DrawCompactRow(HDC dc, int row, const RECT& rect) {
 }
 
 void CBmpMenu::DrawRowText(HDC dc, int row, const RECT& rect, COLORREF normal, COLORREF selected) {
-    const MenuItem& item = m_items[row];
+    const BmpMenuItem& item = m_items[row];
     const COLORREF color = !item.enabled        ? SkinDefaults::Instance().disabledColor
                            : IsHighlighted(row) ? selected
                                                 : normal;

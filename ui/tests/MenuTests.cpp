@@ -14,14 +14,14 @@ namespace {
 
 class Menus : public testing::Test, public RecordingHost {
 protected:
-    static std::vector<MenuItem> Numbered(int count) {
-        std::vector<MenuItem> items;
+    static std::vector<BmpMenuItem> Numbered(int count) {
+        std::vector<BmpMenuItem> items;
         for (int id = 0; id < count; ++id)
             items.push_back({id});
         return items;
     }
 
-    void Open(MenuSkin::Look look, std::vector<MenuItem> items, HWND window = {}) {
+    void Open(MenuSkin::Look look, std::vector<BmpMenuItem> items, HWND window = {}) {
         menu.Create(window, u"menu",
                     {.rect = RECT::At(40, 100, 200, 160),
                      .look = look,

@@ -128,7 +128,10 @@ TEST_F(Skins, WithAbsurdNumbersGiveControlsThatStillDrawAndTakeKeys) {
                                                     "</button></postcard><msgbox" + values + "</s>");
             ASSERT_TRUE(builder.BuildPostcardView({}, MapVariant::WithMap));
 
-            builder.FindControl<CBmpLabel>(u"titlebar")->SetText(u"Title");
+            auto& title = *builder.FindControl<CBmpLabel>(u"titlebar");
+            title.SetText(u"A wrapped title");
+            title.SetWordWrap(true);
+            title.SetAutoHeight(true);
             builder.FindControl<CBmpListView>(u"listview")->SetItemCount(500);
             builder.FindControl<CBmpPopupMenu>(u"popupmenu")->SetItems({{1}, {2}, {3}});
             const Canvas canvas;
