@@ -1,5 +1,7 @@
 #include <csignal>
 
+#include <sys/socket.h>
+
 #include "phone/tests/RunPhone.h"
 #include "platform/windows/Connection.h"
 #include "platform/windows/tests/PeerProcess.h"
@@ -7,6 +9,16 @@
 #include "tests/support/TestPhone.h"
 
 namespace {
+
+void SendFileAlone(const wire::Connection& line, const wire::Descriptor& file) {
+    const int number = file.Number();
+    alignas(cmsghdr) char attachment[CMSG_SPACE(sizeof number)]{};
+    const msghdr message{.msg_control = attachment, .msg_controllen = sizeof attachment};
+    cmsghdr* header = CMSG_FIRSTHDR(&message);
+    *header = {.cmsg_len = CMSG_LEN(sizeof number), .cmsg_level = SOL_SOCKET, .cmsg_type = SCM_RIGHTS};
+    std::memcpy(CMSG_DATA(header), &number, sizeof number);
+    ASSERT_EQ(sendmsg(line.Socket(), &message, 0), 0);
+}
 
 TEST(Faults, HungProgramFreezesNeitherThePhoneNorItsStop) {
     TestPhone phone;
@@ -70,6 +82,12 @@ TEST(Faults, PacketOfAWrongSizeGetsAnError) {
         EXPECT_EQ(line.ReceiveBefore(wire::kNever).value().lParam, 0);
     }
     EXPECT_EQ(phone.Front(), "Idle");
+
+    // An empty one is taken for hanging up, and the phone must not keep a file that came with it.
+    auto [kept, sent] = wire::CreateLine();
+    SendFileAlone(line, *std::exchange(sent, nullptr));
+    wire::Connection farEnd(std::move(*kept));
+    EXPECT_TRUE(WaitUntil([&] { return !farEnd.Receive() && !farEnd.IsOpen(); }));
 }
 
 }  // namespace

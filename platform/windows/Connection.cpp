@@ -98,8 +98,8 @@ std::span<const std::byte> Connection::ReceiveBytes() {
     do {
         size = recvmsg(Socket(), &message, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
     } while (size < 0 && (errno == EINTR || errno == ECONNRESET));
-    if (size <= 0) {
-        if (size == 0 || errno != EAGAIN)
+    if (size < 0) {
+        if (errno != EAGAIN)
             m_socket = {};
         return {};
     }
@@ -108,6 +108,9 @@ std::span<const std::byte> Connection::ReceiveBytes() {
     if (const cmsghdr* header = CMSG_FIRSTHDR(&message); header && header->cmsg_type == SCM_RIGHTS)
         std::memcpy(&number, CMSG_DATA(header), sizeof number);
     m_receivedFile = Descriptor(number);
+    // An empty packet cannot be told from the end of the line, but may have brought a file, which must be owned.
+    if (size == 0)
+        m_socket = {};
     return {m_buffer.get(), std::size_t(size)};
 }
 
