@@ -1,5 +1,4 @@
 #include <csignal>
-#include <fstream>
 #include <future>
 
 #include "camera/CCameraAP.h"
@@ -40,16 +39,6 @@ protected:
     void ExpectCallerInFront() {
         EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == m_caller; }));
         EXPECT_FALSE(FindWindowW(u"Dialog", u"zibCamera"));
-    }
-
-    static void SignalCamera(int signal) {
-        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-            std::ifstream children(task.path() / "children");
-            for (int id = 0; children >> id;) {
-                if (ReadHostFile("/proc/" + std::to_string(id) + "/comm") == "VestiCam\n")
-                    kill(id, signal);
-            }
-        }
     }
 
     SHCAMERACAPTURE m_capture{};
@@ -95,14 +84,14 @@ TEST_F(CaptureService, FailsWhenTheCameraRefusesToStartOrWarns) {
 }
 
 TEST_F(CaptureService, SurvivesACameraThatIsKilled) {
-    EXPECT_TRUE(FAILED(Capture([] { SignalCamera(SIGKILL); })));
+    EXPECT_TRUE(FAILED(Capture([] { EXPECT_TRUE(SignalPhoneProgram("VestiCam", SIGKILL)); })));
     ExpectCallerInFront();
     EXPECT_EQ(Capture([&] { m_phone->Key("enter"); }), S_OK);
 }
 
 TEST_F(CaptureService, GivesUpACameraThatHangs) {
     host::SetClockSpeed(10);
-    EXPECT_TRUE(FAILED(Capture([] { SignalCamera(SIGSTOP); })));
+    EXPECT_TRUE(FAILED(Capture([] { EXPECT_TRUE(SignalPhoneProgram("VestiCam", SIGSTOP)); })));
     ExpectCallerInFront();
 }
 

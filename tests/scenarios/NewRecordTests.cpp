@@ -1,5 +1,7 @@
 // Making a record: the photo, the position, the name and the voice note.
 
+#include <csignal>
+
 #include "app/TempFiles.h"
 #include "app/WindowMessages.h"
 #include "platform/base/Host.h"
@@ -327,6 +329,17 @@ TEST(NewRecord, LeavesTheListUsableWhenThePhotoCannotBeMade) {
     journal.Do(IDM_LIST_NEW);
     journal.CancelPhoto();
     EXPECT_FALSE(journal.HasLogged("PostcardView is pushed"));
+}
+
+TEST(NewRecord, CanBeMadeAfterTheCameraWasKilled) {
+    Photographer journal;
+    journal.StartRecordIn(VG_CATEGORY_FAVORITE);
+    journal.AwaitLog("Prepare to enter camera view");
+    ASSERT_TRUE(SignalPhoneProgram("VestiCam", SIGKILL));
+    journal.AwaitLog("SHCameraCapture() - End");
+    journal.Do(IDM_LIST_NEW);
+    journal.TakePhoto();
+    journal.AwaitPostcard();
 }
 
 TEST(NewRecord, GivesUpRecordingWithoutAMicrophoneAndStoresNoNote) {

@@ -1,5 +1,6 @@
 #include "tests/support/Sandbox.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -98,6 +99,17 @@ fs::path TestPeer(std::string_view name) {
 
 void InstallOnPhone(const fs::path& file, std::u16string_view path) {
     fs::copy_file(file, PathForWriting(path), fs::copy_options::overwrite_existing);
+}
+
+bool SignalPhoneProgram(std::string_view name, int signal) {
+    const std::string ourRoot = "VESTIGA_ROOT=" + ScratchPath("root").string() + '\0';
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const fs::path& process = entry.path();
+        if (ReadHostFile(process / "comm") == std::string(name) + '\n' &&
+            ReadHostFile(process / "environ").find(ourRoot) != std::string::npos)
+            return kill(std::stoi(process.filename()), signal) == 0;
+    }
+    return false;
 }
 
 void RemoveFromImage(std::u16string_view path) {

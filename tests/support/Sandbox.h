@@ -38,6 +38,9 @@ std::filesystem::path TestPeer(std::string_view name);
 /// Copies a host file onto the phone. In \Windows it takes the place of the system's program or library of that name.
 void InstallOnPhone(const std::filesystem::path& file, std::u16string_view path);
 
+/// Signals the program of that name that runs on this sandbox's root, and no other. False when there is none.
+bool SignalPhoneProgram(std::string_view name, int signal);
+
 /// From now on the image lacks this file, also for programs started later.
 void RemoveFromImage(std::u16string_view path);
 
