@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include "platform/base/Debug.h"
 #include "platform/base/Host.h"
 #include "platform/base/Lasting.h"
 #include "platform/base/RegistryDefaults.h"
@@ -107,9 +108,30 @@ private:
     };
 
     void Open() {
-        m_database.Open(host::StateFolder() / "registry.db");
+        const std::filesystem::path file = host::StateFolder() / "registry.db";
+        if (m_database.Open(file) == SQLITE_OK && IsDamaged())
+            StartAfresh(file);
         if (!m_database.Execute(kSchema) || !ApplyNewDefaults())
             m_database = {};  // The next call tries again.
+    }
+
+    /// A lock or a failing disk says nothing about what the file holds.
+    bool IsDamaged() {
+        auto verdict = Prepare("PRAGMA quick_check(1)");
+        if (verdict && verdict.NextRow())
+            return verdict.Text(0) != u"ok";
+        const int primaryCode = sqlite3_errcode(m_database.Handle()) & 0xFF;
+        return primaryCode == SQLITE_CORRUPT || primaryCode == SQLITE_NOTADB;
+    }
+
+    /// The file is emptied in place and not replaced, since other processes may have it open.
+    void StartAfresh(const std::filesystem::path& file) {
+        NKDbgPrintfW(u"The registry is damaged. All settings return to their defaults.\n");
+        std::error_code ignored;
+        copy_file(file, file.native() + ".bak", std::filesystem::copy_options::overwrite_existing, ignored);
+        sqlite3_db_config(m_database.Handle(), SQLITE_DBCONFIG_RESET_DATABASE, 1, nullptr);
+        m_database.Execute("VACUUM");
+        sqlite3_db_config(m_database.Handle(), SQLITE_DBCONFIG_RESET_DATABASE, 0, nullptr);
     }
 
     bool ApplyNewDefaults() {

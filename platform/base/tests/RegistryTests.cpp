@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/base/Host.h"
 #include "platform/base/Registry.h"
 #include "tests/support/Command.h"
 #include "tests/support/Sandbox.h"
@@ -40,4 +41,27 @@ TEST(Registry, TakesNewDefaultsButKeepsWhatTheUserChanged) {
 
     using Entry = std::pair<std::u16string, RegistryValue>;
     EXPECT_THAT(RegEnumValues(key), ElementsAre(Entry{u"Changed", DWORD{5}}, Entry{u"New one", u"a = b"}));
+}
+
+TEST(Registry, ReturnsToItsDefaultsWhenItIsDamaged) {
+    constexpr std::size_t kPage = 4096;
+    WritePhoneFile(u"\\Windows\\Registry\\test.reg", "[HKLM\\Test]\nDefault = 1\n");
+    const std::string file = host::StateFolder() / "registry.db";
+    ASSERT_EQ(RunCommand({TestPeer("base_peer")}).exitCode, 0);
+    const std::string whole = ReadHostFile(file);
+    ASSERT_FALSE(std::filesystem::exists(file + ".bak"));
+
+    const std::string cases[] = {
+        std::string(kPage, 'x'),
+        whole.substr(0, 2 * kPage),
+        whole.substr(0, kPage) + std::string(kPage, 'x') + whole.substr(2 * kPage),
+    };
+    for (const std::string& damaged : cases) {
+        WriteHostFile(file, damaged);
+        EXPECT_EQ(RunCommand({TestPeer("base_peer")}).exitCode, 0);
+        EXPECT_EQ(RunCommand({"sqlite3", file, "PRAGMA integrity_check; SELECT data FROM value WHERE name = 'Default'"})
+                      .output,
+                  "ok\n1\n");
+        EXPECT_TRUE(ReadHostFile(file + ".bak") == damaged);
+    }
 }
