@@ -42,8 +42,10 @@ void commands::Start(Arguments arguments) {
     const StartOptions options = StartOptions::Parse(arguments);
     const host::RunLease lease(options.run);
     if (!lease) {
-        throw CommandFailure((host::RunLease::IsHeld() ? "a phone is already running on " : "cannot write to ") +
-                             host::Root().string());
+        const int error = errno;
+        if (host::RunLease::IsHeld())
+            throw CommandFailure("a phone is already running on " + host::Root().string());
+        throw std::system_error(error, std::generic_category(), "cannot write to " + host::Root().string());
     }
     options.headless ? RunHeadless(options) : RunInWindow(options);
 }

@@ -265,6 +265,8 @@ UINT PostcardView::Save() {
         LogFailure(result);
     if (result == VG_LIMIT_REACHED)
         ShowRecordLimitWarning(m_main.GetHandle());
+    else if (result != VG_OK)
+        ShowWarning(m_main.GetHandle(), LoadText(IDS_SAVE_FAILED));
 
     const UINT recordId = result == VG_OK ? record.GetUID() : 0;
     m_main.GetListView().SelectNewRecord(recordId);
