@@ -5,9 +5,11 @@
 
 #include "app/MainWnd.h"
 #include "bench/Figure.h"
+#include "platform/base/Host.h"
 #include "platform/base/Processes.h"
 #include "platform/graphics/Theme.h"
 #include "platform/windows/Display.h"
+#include "tests/scenarios/RecordScreens.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/TestPhone.h"
 #include "tests/support/TestRecords.h"
@@ -81,9 +83,9 @@ bool ListIsOnScreen() {
     return *GetObject(pixel.get())->Row<WORD>(0) == ToRgb565(theme::kTint);
 }
 
-double ProportionalMegabytes(int process) {
+double Megabytes(int process, const std::string& kind) {
     const std::string usage = RunCommand({"cat", "/proc/" + std::to_string(process) + "/smaps_rollup"}).output;
-    return std::stod(usage.substr(usage.find("\nPss:") + 5)) * 1024 / 1e6;
+    return std::stod(usage.substr(usage.find('\n' + kind + ':') + kind.size() + 2)) * 1024 / 1e6;
 }
 
 }  // namespace
@@ -152,5 +154,28 @@ FIGURE(JournalMemory) {
         phone.Drag(120, 280, 120, 40, 60);
         std::this_thread::sleep_for(std::chrono::seconds(1));
     }
-    ReportLimit(state, ProportionalMegabytes(journal.Id()), 40, "MB");
+    ReportLimit(state, Megabytes(journal.Id(), "Pss"), 40, "MB");
+}
+
+/// What is private to the process, so that neither other processes nor the host's file cache have a say.
+FIGURE(JournalMemoryGrowth) {
+    constexpr int kRoundsToWarmUp = 20, kRounds = 200, kRowsOnScreen = 4;
+    FillStore();
+    host::SetClockSpeed(20);
+    RecordScreens journal({}, {"-task:view_list"});
+    journal.AwaitScreen("ListView");
+    const auto megabytesAfter = [&](int rounds) {
+        for (int round = 0; round < rounds; ++round) {
+            journal.TapRow(round % kRowsOnScreen);
+            journal.OpenEditor();
+            journal.EnterBox(RecordScreens::kNote);
+            journal.Type(round / kRowsOnScreen % 2 ? "\b" : "x");
+            journal.Save();
+            journal.Do(IDM_DETAIL_BACK);
+            journal.AwaitScreen("ListView");
+        }
+        return Megabytes(journal.ProcessId(), "Anonymous");
+    };
+    const double atFirst = megabytesAfter(kRoundsToWarmUp);
+    ReportLimit(state, megabytesAfter(kRounds) - atFirst, 0.1, "MB in 200 rounds");
 }

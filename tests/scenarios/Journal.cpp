@@ -49,6 +49,10 @@ void Journal::StartAgain(std::vector<std::string> arguments) {
     EXPECT_EQ(second.Wait().exitCode, 0);
 }
 
+int Journal::ProcessId() {
+    return std::stoi(RunCommand({"pgrep", "--parent", std::to_string(Process().Id()), "VelmoVestiga"}).output);
+}
+
 void Journal::AwaitLog(const std::string& text) {
     Require(WaitForLog(text), "the log to say: " + text);
 }

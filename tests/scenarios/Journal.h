@@ -27,6 +27,9 @@ public:
     /// Starts the program a second time, and waits for that to end.
     static void StartAgain(std::vector<std::string> arguments = {});
 
+    /// Of the journal that the phone has started.
+    int ProcessId();
+
     /// The text comes after whatever was awaited before.
     void AwaitLog(const std::string& text);
 

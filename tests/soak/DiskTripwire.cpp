@@ -1,0 +1,87 @@
+#include "tests/soak/DiskTripwire.h"
+
+#include <csignal>
+#include <filesystem>
+#include <future>
+#include <optional>
+
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSystemCallStop = SIGTRAP | 0x80;
+
+/// Nothing for a socket, shared memory or a program's own output.
+std::optional<std::string> OnFile(const std::string& verb, int process, std::uint64_t descriptor) {
+    std::error_code ignored;
+    const fs::path file =
+        fs::read_symlink("/proc/" + std::to_string(process) + "/fd/" + std::to_string(descriptor), ignored);
+    if (descriptor <= STDERR_FILENO || !fs::exists(file, ignored))
+        return std::nullopt;
+    return verb + ' ' + (fs::is_directory(file, ignored) ? "folder" : file.extension().native());
+}
+
+std::optional<std::string> PendingDiskCall(int process) {
+    __ptrace_syscall_info call{};
+    if (ptrace(PTRACE_GET_SYSCALL_INFO, process, sizeof call, &call) <= 0 || call.op != PTRACE_SYSCALL_INFO_ENTRY)
+        return std::nullopt;
+    switch (call.entry.nr) {
+    case SYS_write:
+    case SYS_pwrite64:
+        return OnFile("write", process, call.entry.args[0]);
+    case SYS_fsync:
+    case SYS_fdatasync:
+        return OnFile("flush", process, call.entry.args[0]);
+#ifdef SYS_rename
+    case SYS_rename:
+#endif
+    case SYS_renameat:
+        return "rename";
+#ifdef SYS_unlink
+    case SYS_unlink:
+#endif
+    case SYS_unlinkat:
+        return "delete";
+    default:
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+DiskTripwire::DiskTripwire(int process, int callsToPass, std::function<void()> strike) {
+    std::promise<int> attachment;
+    std::future<int> error = attachment.get_future();
+    // A process is traced by one thread, and is let go when that ends.
+    m_tracer = std::jthread([=, this, attachment = std::move(attachment)]() mutable {
+        const bool attached = ptrace(PTRACE_SEIZE, process, nullptr, PTRACE_O_TRACESYSGOOD) == 0 &&
+                              ptrace(PTRACE_INTERRUPT, process, nullptr, nullptr) == 0;
+        attachment.set_value(attached ? 0 : errno);
+        if (attached)
+            Follow(process, callsToPass, strike);
+    });
+    if (const int code = error.get())
+        throw std::system_error(code, std::generic_category(), "cannot trace the program");
+}
+
+void DiskTripwire::Follow(int process, int callsToPass, const std::function<void()>& strike) {
+    for (int status = 0; waitpid(process, &status, __WALL) == process && WIFSTOPPED(status);) {
+        const bool atCall = WSTOPSIG(status) == kSystemCallStop;
+        if (const auto call = atCall ? PendingDiskCall(process) : std::nullopt) {
+            if (m_passed == callsToPass) {
+                m_place = *call;
+                strike();
+                m_tripped = true;
+                ptrace(PTRACE_DETACH, process, nullptr, nullptr);
+                return;
+            }
+            ++m_passed;
+        }
+        const bool isSignal = !atCall && status >> 16 != PTRACE_EVENT_STOP;
+        ptrace(PTRACE_SYSCALL, process, nullptr, isSignal ? WSTOPSIG(status) : 0);
+    }
+}

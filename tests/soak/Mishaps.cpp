@@ -1,0 +1,229 @@
+// A program is killed, or the disk fills up, in the middle of an operation. Nothing may be lost by it.
+
+#include <csignal>
+#include <fstream>
+
+#include <sys/mount.h>
+
+#include "engine/Folders.h"
+#include "platform/base/Host.h"
+#include "tests/soak/DiskTripwire.h"
+#include "tests/soak/Operations.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+enum class Mishap { None, KillProgram, KillPhone, KillBoth, FillDisk };
+
+/// A little more than the reserve that an import or export asks for.
+class SmallDisk {
+public:
+    explicit SmallDisk(fs::path folder) : m_folder(std::move(folder)) {
+        fs::create_directories(m_folder);
+        if (mount("tmpfs", m_folder.c_str(), "tmpfs", 0, "size=16m,mode=0700") != 0)
+            throw std::system_error(errno, std::generic_category(), "cannot mount " + m_folder.native());
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    ~SmallDisk() { umount2(m_folder.c_str(), MNT_DETACH); }
+
+    void Fill() const {
+        std::ofstream(m_folder / "filler", std::ios::app) << std::string(fs::space(m_folder).available, '\0');
+    }
+    void Free() const { fs::remove(m_folder / "filler"); }
+
+private:
+    fs::path m_folder;
+};
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != text.npos;
+}
+
+bool HasEnded(int process) {
+    const std::string state = ReadHostFile("/proc/" + std::to_string(process) + "/stat");
+    return state.empty() || Has(state, ") Z ");
+}
+
+/// A record that the journal has dated goes without its time, which nobody could foresee.
+std::vector<TestRecord> StoreContents() {
+    std::vector<TestRecord> records = StoredRecords();
+    for (TestRecord& record : records) {
+        if (record.createTime.Count() > SystemTimeToFileTime({2010, 1, 0, 1})->Count())
+            record.createTime = {};
+    }
+    return records;
+}
+
+const TestRecord* VersionOf(const TestRecord& record, const std::vector<TestRecord>& records) {
+    const auto found = std::ranges::find(records, record.createTime, &TestRecord::createTime);
+    return found == records.end() ? nullptr : &*found;
+}
+
+/// What an operation has met, and what it had said by the end.
+struct Course {
+    Operation operation;
+    std::string output;
+    int diskCalls = 0;
+    std::string place;
+
+    bool Succeeded() const { return Has(output, operation.success) && !Has(output, operation.failure); }
+    std::size_t Confirmed() const { return Succeeded() ? operation.records.size() : operation.confirmed(output); }
+};
+
+void ExpectNothingLost(const std::vector<TestRecord>& before, const Course& course) {
+    const std::vector<TestRecord> now = StoreContents();
+    const std::vector<TestRecord>& wanted = course.operation.records;
+    for (const TestRecord& record : before)
+        EXPECT_TRUE(VersionOf(record, now)) << "lost: " << record;
+    EXPECT_THAT(now, testing::IsSupersetOf(wanted.begin(), wanted.begin() + course.Confirmed()));
+
+    std::vector<TestRecord> whole = before;
+    for (TestRecord record : wanted) {
+        whole.push_back(record);
+        if (course.operation.changesInPlace) {
+            record.photo = VersionOf(record, before)->photo;
+            whole.push_back(record);
+        }
+    }
+    EXPECT_THAT(now, testing::IsSubsetOf(whole));
+}
+
+class Mishaps : public testing::Test {
+protected:
+    Mishaps() {
+        host::SetClockSpeed(5);
+        // The log must be able to tell what happened on a full disk.
+        fs::create_symlink(ScratchPath("debug.log"), host::Root() / "debug.log");
+    }
+
+    void PlayRound(Dice& dice, const std::vector<Mishap>& mishaps) {
+        const OperationKind kind = dice.Pick(kOperationKinds);
+        const Mishap mishap = kind.name == "importer" ? mishaps.front() : dice.Pick(mishaps);
+        const int callsToPass = dice.Roll(0, DiskCallsOf(kind) - 1);
+        const Course course = Try(kind, dice, mishap, callsToPass);
+
+        const std::string names[] = {"nothing", "program killed", "phone killed", "both killed", "disk full"};
+        m_places.Count(kind.name + ": " + (course.place.empty() ? "after the last call" : course.place));
+        m_outcomes.Count(kind.name + ", " + names[int(mishap)] + (course.Succeeded() ? ": done" : ": not done"));
+    }
+
+    void ExpectJournalToStart() {
+        Journal journal({"--", "-task:view_list"});
+        journal.AwaitScreen("ListView");
+        EXPECT_FALSE(fs::exists(HostPath(std::u16string(kDataFolder) + u"velmovestiga.vol.bak")));
+        EXPECT_FALSE(fs::exists(host::StateFolder() / "registry.db.bak"));
+    }
+
+    const SmallDisk root{ScratchPath("root")};
+    const SmallDisk card{CardFolder()};
+
+private:
+    /// Counted once, in a run that is left alone.
+    int DiskCallsOf(const OperationKind& kind) {
+        if (!m_diskCalls.contains(kind.name)) {
+            Dice dice(0);
+            const Course course = Try(kind, dice, Mishap::None, DiskTripwire::kNever);
+            EXPECT_TRUE(course.Succeeded()) << course.output;
+            m_diskCalls[kind.name] = course.diskCalls;
+        }
+        return m_diskCalls[kind.name];
+    }
+
+    Course Try(const OperationKind& kind, Dice& dice, Mishap mishap, int callsToPass) {
+        SetUpStoreAndBackup(dice);
+        const std::vector<TestRecord> before = StoreContents();
+        const std::string earlierBackup = ReadHostFile(BackupFile());
+
+        const Course course = Carry(kind, dice, mishap, callsToPass);
+        SCOPED_TRACE(kind.name + " struck before " + course.place + ", having said:\n" + course.output);
+        // The journal comes first, so that it is the one to find what was left half done, and no room to mend it in.
+        ExpectJournalToStart();
+        root.Free();
+        card.Free();
+        ExpectNothingLost(before, course);
+
+        if (ReadHostFile(BackupFile()) == earlierBackup)
+            EXPECT_FALSE(course.operation.writesBackup && course.Succeeded());
+        else
+            EXPECT_EQ(RecordsInBackup(), before);
+        return course;
+    }
+
+    Course Carry(const OperationKind& kind, Dice& dice, Mishap mishap, int callsToPass) {
+        RecordScreens journal({"--card", CardFolder(), "--camera", m_scene}, kind.journalArguments);
+        Course course{kind.prepare(journal, dice)};
+        const Operation& operation = course.operation;
+
+        // The importer waits at the gate until the wire is laid.
+        const fs::path gate = ScratchPath("gate");
+        fs::remove(gate);
+        std::optional<Command> importer;
+        if (operation.commands.empty()) {
+            importer.emplace(std::vector<std::string>{"sh", "-c",
+                                                      R"(until [ -e "$0" ]; do sleep 0.01; done; exec "$1")", gate,
+                                                      SystemProgram("Vestiga_ParserConfigFile")});
+        }
+        const int program = importer ? importer->Id() : journal.ProcessId();
+        const std::size_t logged = journal.Log().size();
+        const auto output = [&] { return importer ? importer->Errors() : journal.Log().substr(logged); };
+
+        const DiskTripwire wire(program, callsToPass, [&, phone = journal.Process().Id()] {
+            if (mishap == Mishap::KillPhone || mishap == Mishap::KillBoth)
+                kill(phone, SIGKILL);
+            if (mishap == Mishap::KillProgram || mishap == Mishap::KillBoth)
+                kill(program, SIGKILL);
+            if (mishap == Mishap::FillDisk)
+                (operation.writesBackup ? card : root).Fill();
+        });
+        const auto isOver = [&] {
+            return (wire.IsTripped() && mishap != Mishap::FillDisk) || Has(output(), operation.success) ||
+                   Has(output(), operation.failure);
+        };
+        WriteHostFile(gate, "");
+        for (const int command : operation.commands)
+            WaitUntil([&] { return isOver() || journal.TryChoose(command); });
+        EXPECT_TRUE(WaitUntil(isOver)) << "The user is told nothing.";
+
+        course.diskCalls = wire.CallsPassed();
+        course.place = wire.IsTripped() ? wire.Place() : "";
+        if (wire.IsTripped() && (mishap == Mishap::KillPhone || mishap == Mishap::KillBoth))
+            journal.Process().Wait();
+        journal.Stop();
+        if (!WaitUntil([&] { return HasEnded(program); })) {
+            ADD_FAILURE() << "The program outlives its phone.";
+            kill(program, SIGKILL);
+        }
+        course.output = output();
+        return course;
+    }
+
+    const std::string m_scene = CameraScene(RGB(220, 120, 30));
+    std::map<std::string, int> m_diskCalls;
+    Tally m_outcomes{"What came of it"};
+    Tally m_places{"The call before which it struck"};
+};
+
+using Kills = Mishaps;
+using FullDisk = Mishaps;
+
+TEST_F(Kills, LoseNothing) {
+    PlayRounds([&](Dice& dice) { PlayRound(dice, {Mishap::KillProgram, Mishap::KillPhone, Mishap::KillBoth}); });
+}
+
+TEST_F(FullDisk, LosesNothing) {
+    PlayRounds([&](Dice& dice) { PlayRound(dice, {Mishap::FillDisk}); });
+}
+
+TEST_F(FullDisk, StopsTheFirstStartWithOneLine) {
+    root.Fill();
+    const CommandResult start = RunCommand({"timeout", "30", SystemProgram("phone"), "start", "--headless"});
+    EXPECT_EQ(start.exitCode, EXIT_FAILURE);
+    EXPECT_THAT(start.errors, testing::MatchesRegex("phone: [^\n]*No space left on device\n"));
+
+    root.Free();
+    ExpectJournalToStart();
+}
+
+}  // namespace
