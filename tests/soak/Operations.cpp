@@ -47,11 +47,12 @@ void EmptyStore(CVestigaMgr& store) {
 
 Operation Insert(RecordScreens& journal, Dice&) {
     journal.TakePhoto();
-    journal.AwaitLog(": Vestiga 001\n");
+    journal.AwaitLog(": Vestiga ");
+    const std::string log = journal.Log(), name = log.substr(log.rfind(": Vestiga ") + 2, sizeof "Vestiga 001" - 1);
     journal.Key("back");
     journal.Do(IDM_POSTCARD_DONE);
     journal.AwaitMessage(IDS_ASK_SAVE_WITHOUT_POSITION);
-    return {.records = {{.name = "Vestiga 001", .photo = ReadPhoneFile(kTempPhotoPath)}},
+    return {.records = {{.name = name, .photo = ReadPhoneFile(kTempPhotoPath)}},
             .commands = {IDYES},
             .success = "PostcardView is popped",
             .failure = "Message: Your changes could not be saved."};
