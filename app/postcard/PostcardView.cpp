@@ -220,6 +220,9 @@ void PostcardView::OnLeftSoftKey() {
     const bool hasPosition = HasFix() || m_position.IsKnown();
     if (!hasPosition && !AskYesNo(m_main.GetHandle(), LoadText(IDS_ASK_SAVE_WITHOUT_POSITION)))
         return;
+    // A second press of the key may have been served under the question, and have stored the record already.
+    if (!IsOnStack())
+        return;
     if (Save())
         m_main.GoBack();
     else
