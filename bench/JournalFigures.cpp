@@ -27,7 +27,11 @@ double SecondsSince(Clock::time_point start) {
 
 void FillStore() {
     const CommandResult photo = RunCommand({"convert", "-size", "400x400", "plasma:", "-quality", "90", "jpeg:-"});
-    StoreRecords(NumberedRecords(CVestigaMgr::kMaxRecords, photo.output));
+    auto records = NumberedRecords(CVestigaMgr::kMaxRecords, photo.output);
+    // A row without a voice note looks for one among all the others.
+    for (std::size_t index = 0; index < records.size(); index += 2)
+        records[index].voice = "#!AMR\n";
+    StoreRecords(records);
 }
 
 std::vector<std::string> JournalOnList() {
