@@ -95,10 +95,12 @@ void Use(CBmpBase* control, HDC dc) {
 
 }  // namespace
 
-/// The skins of the image, and quicker ones that have only the first control of each kind.
+/// The skins of the image, quicker ones with only the first control of each kind, and what none of them uses.
 std::vector<std::string> Seeds() {
     std::vector<std::string> seeds = {
         ReadPhoneFile(PathOf(kMainFile)),
+        R"(<s><list><hseparator><list_separator w="99" h="1" linestyle="2" img="vg_arrow_up.bmp"/>)"
+        "</hseparator></list></s>",
         "\xFF\xFE" + BytesOf(u"<?xml version=\"1.0\"?><skin><font><L0409 fsize=\"9\"/></font></skin>")};
     const std::regex followingControls(R"(/>\s*(<\w+ [^<>]*/>\s*)+)");
     for (const SkinPage* page : kPages) {
