@@ -10,7 +10,7 @@
 namespace {
 
 constexpr COLORREF kBackground = RGB(226, 226, 226);
-constexpr COLORREF kProgressTrack = RGB(198, 204, 206);
+constexpr COLORREF kProgressTrack = RGB(200, 200, 200);
 constexpr int kGap = 6;
 constexpr int kLineHeight = 20;
 constexpr Edges kSectionMargins{kGap, 4, kGap, 4};
