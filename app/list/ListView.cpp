@@ -18,6 +18,12 @@ constexpr SIZE kDefaultThumbnailSize{44, 44};
 constexpr DWORD kThumbnailInterval = 15;
 constexpr UINT kSortMenuPosition = 2;
 
+/// 0 for a row that does not exist.
+UINT RecordIdAt(CVestigaMgr& records, int row) {
+    const CVestigaItem* record = records.GetItem(row);
+    return record ? record->GetUID() : 0;
+}
+
 }  // namespace
 
 CVestigaMgr& ListView::Records() const {
@@ -124,7 +130,7 @@ void ListView::ScrollToTop() {
 
 void ListView::SelectRecord(UINT recordId) {
     for (int row = 0; row < Records().GetCount(); ++row) {
-        if (const CVestigaItem* record = Records().GetItem(row); record && record->GetUID() == recordId) {
+        if (RecordIdAt(Records(), row) == recordId) {
             m_list->SetSelectedRow(row);
             m_list->EnsureVisible();
             return;
@@ -273,9 +279,12 @@ void ListView::CreateRecord() {
 
 void ListView::DeleteSelectedRecord() {
     const int row = m_list->GetSelectedRow();
-    if (row < 0 || row >= Records().GetCount() ||
-        !AskYesNo(m_main.GetHandle(), LoadText(IDS_ASK_DELETE), IDS_TITLE, DefaultAnswer::No))
+    const UINT recordId = RecordIdAt(Records(), row);
+    if (!recordId || !AskYesNo(m_main.GetHandle(), LoadText(IDS_ASK_DELETE), IDS_TITLE, DefaultAnswer::No))
         return;
+    // A command line can load another list while the question is open.
+    if (RecordIdAt(Records(), row) != recordId)
+        return LogFailure(row);
     DebugLog(u"Delete %u/%u .", row, Records().GetCount());
     if (const VGRet result = Records().DeletItem(row))
         return LogFailure(result);

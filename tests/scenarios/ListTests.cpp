@@ -1,5 +1,6 @@
 // Browsing the records: order, thumbnails, scrolling and deleting.
 
+#include "app/WindowMessages.h"
 #include "platform/windows/Windows.h"
 #include "tests/scenarios/Journal.h"
 
@@ -68,6 +69,23 @@ TEST(List, DeletesTheSelectedRecordOnlyAfterAYes) {
     journal.Shoot("list-empty");
     EXPECT_FALSE(journal.TryChoose(IDM_LIST_DELETE));
     EXPECT_THAT(StoredNames(), ElementsAre("Lake"));
+}
+
+TEST(List, DeletesNoOtherRecordWhenItIsReloadedUnderTheQuestion) {
+    StoreThreeShops();
+    Journal journal;
+    journal.OpenCategory(VG_CATEGORY_SHOPPING);
+    journal.Do(IDM_LIST_DELETE);
+    journal.AwaitMessage(IDS_ASK_DELETE);
+
+    const std::u16string_view line = u"-task:view_list -category:3";
+    const COPYDATASTRUCT data{0, DWORD(line.size() * sizeof(WCHAR)), line.data()};
+    SendMessageW(FindWindowW(u"VelmoVestiga", nullptr), WM_COPYDATA, WM_APPLY_CMDLINE, reinterpret_cast<LPARAM>(&data));
+    journal.AwaitLog("ListView::Setup(3,1)");
+    journal.Do(IDYES);
+    journal.Do(IDM_LIST_BACK);
+    journal.AwaitExit();
+    EXPECT_THAT(StoredNames(), ElementsAre("Bakery", "Antiques", "Cheese", "Lake"));
 }
 
 TEST(List, LoadsThumbnailsForRowsThatAreScrolledToFromAfar) {
