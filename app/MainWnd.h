@@ -196,6 +196,7 @@ private:
     bool OpenDetail();
     bool OpenList();
     bool OpenCategories();
+    bool HasWorkInProgress() const;
     LRESULT OnCopyData(WPARAM message, LPARAM data);
     LRESULT OnCmdLine(WPARAM, LPARAM);
 

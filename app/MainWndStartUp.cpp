@@ -149,9 +149,13 @@ bool MainWnd::OpenCategories() {
     return PushIfSetUp(m_categoryView.EnsureBuilt(), m_categoryView);
 }
 
+/// Which is never thrown away for a new task.
+bool MainWnd::HasWorkInProgress() const {
+    return IsBusy() || (m_editView.IsActive() && m_editView.IsShown());
+}
+
 LRESULT MainWnd::OnCopyData(WPARAM message, LPARAM data) {
-    // Work in progress is never thrown away for a new task.
-    if (IsBusy() || (m_editView.IsActive() && m_editView.IsShown())) {
+    if (HasWorkInProgress()) {
         if (!m_postcardView.IsCapturing())
             BringToFront();
         return 0;
@@ -170,8 +174,8 @@ LRESULT MainWnd::OnCopyData(WPARAM message, LPARAM data) {
 LRESULT MainWnd::OnCmdLine(WPARAM, LPARAM) {
     const std::u16string commandLine = m_forwardedCommandLine;
     DebugLog(u"OnCmdLine %s", commandLine);
-    // Two quick starts are both let in before the first of them opens the camera.
-    if (IsBusy())
+    // Two quick starts are both let in before the first of them opens the camera or the editor.
+    if (HasWorkInProgress())
         return 1;
     m_commandLine.Parse(commandLine);
     ApplyCommandLine(commandLine, m_commandLine.NeedsCamera() ? BeginNewRecord() : Capture::NotAsked);

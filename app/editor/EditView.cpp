@@ -131,7 +131,10 @@ void EditView::Finish() {
     CBmpEditBox::Activate(nullptr);
     StopRecording();
     const bool lacksPosition = m_origin == Origin::NewRecord && !GetEnteredPosition().IsKnown();
-    if (!lacksPosition || AskYesNo(m_main.GetHandle(), LoadText(IDS_ASK_SAVE_WITHOUT_POSITION)))
+    if (lacksPosition && !AskYesNo(m_main.GetHandle(), LoadText(IDS_ASK_SAVE_WITHOUT_POSITION)))
+        return;
+    // A second press of the key may have been served under the question, and have closed the form already.
+    if (IsOnStack())
         Save();
 }
 

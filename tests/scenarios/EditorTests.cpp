@@ -3,10 +3,12 @@
 #include <filesystem>
 
 #include "app/TempFiles.h"
+#include "app/WindowMessages.h"
 #include "platform/base/Files.h"
 #include "platform/base/Host.h"
 #include "platform/base/Registry.h"
 #include "platform/graphics/Theme.h"
+#include "platform/windows/Windows.h"
 #include "tests/scenarios/RecordScreens.h"
 #include "tests/support/TestGpsd.h"
 #include "tests/support/TestMicrophone.h"
@@ -377,6 +379,22 @@ TEST(RecordFromPhoto, AsksAboutAMissingPositionUnlessOneIsBeingTyped) {
     journal.Type("95");
     journal.Save();
     EXPECT_EQ(StoredRecords().at(0).latitude, 89);
+}
+
+TEST(RecordFromPhoto, IsMadeOnceWhenTwoStartsOvertakeEachOther) {
+    WritePhoneFile(u"\\plain.jpg", PlainPhoto(kBlue));
+    RecordScreens journal({}, {});
+    journal.AwaitScreen("CategoryView");
+    Journal::StartAgain({"-task:create_record", "-photo:\\plain.jpg"});
+    journal.AwaitScreen("EditView");
+
+    // What is left to do of a start that was let in before the editor opened.
+    PostMessageW(FindWindowW(u"VelmoVestiga", nullptr), WM_APPLY_CMDLINE, 0, 0);
+    journal.AwaitLog("OnCmdLine");
+    journal.Do(IDM_EDIT_DONE);
+    journal.Answer(IDS_ASK_SAVE_WITHOUT_POSITION, IDYES);
+    journal.AwaitExit();
+    EXPECT_THAT(StoredNames(), ElementsAre("plain"));
 }
 
 TEST(RecordFromPhoto, IsRefusedByAFullJournal) {
