@@ -5,6 +5,7 @@
 #include "app/Prompts.h"
 #include "app/TempFiles.h"
 #include "app/WindowMessages.h"
+#include "app/page/RecordPage.h"
 #include "ui/util/BufferedFile.h"
 #include "ui/util/SystemHelpers.h"
 
@@ -31,7 +32,8 @@ bool PostcardView::Setup(VG_CATEGORY category, int sortOrder) {
         LogFailure();
         return false;
     }
-    m_category = category;
+    // The list of all records has no category to pass on, and a record without one would be in none of the five lists.
+    m_category = ShownCategory(category);
     m_sortOrder = sortOrder;
     SetLabelText(m_dateLabel, m_main.FormatDate(GetLocalTime()));
     SetName({});

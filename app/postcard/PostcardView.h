@@ -102,6 +102,7 @@ private:
     void PlayVoice();
     void PauseVoice();
     void StopVoice();
+    void OnVoicePlayEnd();
     void SetVoiceState(Voice voice);
 
     MainWnd& m_main;

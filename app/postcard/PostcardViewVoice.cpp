@@ -66,13 +66,17 @@ void PostcardView::PauseVoice() {
 
 void PostcardView::StopVoice() {
     m_main.VoicePlayStop();
+    OnVoicePlayEnd();
+}
+
+void PostcardView::OnVoicePlayEnd() {
     if (m_voice == Voice::Playing)
         SetVoiceState(Voice::Idle);
 }
 
 void PostcardView::OnViewMessage(int code) {
-    if (code == kViewMessageVoiceEnded && m_voice == Voice::Playing)
-        SetVoiceState(Voice::Idle);
+    if (code == kViewMessageVoiceEnded)
+        OnVoicePlayEnd();
 }
 
 void PostcardView::SetVoiceState(Voice voice) {

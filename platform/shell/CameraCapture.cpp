@@ -176,7 +176,7 @@ HRESULT SHCameraCapture(SHCAMERACAPTURE& capture) {
         return E_INVALIDARG;
     const auto dialog = std::make_shared<CaptureDialog>();
     const bool inUse = FindWindowW(kCaptureDialogClass, kCaptureDialogTitle);
-    if (inUse || !dialog->Create(capture.hwndOwner))
+    if (inUse || !dialog->Create())
         return E_FAIL;
 
     CaptureSession session(*dialog);

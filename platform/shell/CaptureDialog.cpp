@@ -28,8 +28,9 @@ CaptureDialog::Reply ParseReply(std::span<const BYTE> record) {
 
 }  // namespace
 
-bool CaptureDialog::Create(HWND owner) {
-    return ShellWindow::Create(WS_EX_LEFT, kCaptureDialogClass, WS_POPUP, {0, 0, 1, 1}, owner);
+bool CaptureDialog::Create() {
+    // It has no owner: a second start of the caller dismisses the dialogs that it owns, and must leave the camera on.
+    return ShellWindow::Create(WS_EX_LEFT, kCaptureDialogClass, WS_POPUP, {0, 0, 1, 1}, {});
 }
 
 bool CaptureDialog::ServeUntil(const std::function<bool()>& condition, DWORD interval) {

@@ -13,7 +13,7 @@ public:
         std::u16string file;
     };
 
-    bool Create(HWND owner);
+    bool Create();
 
     /// Serves the thread's messages until the condition holds, which is tested after each message and every `interval`
     /// milliseconds. False when the capture was called off, or the phone went, first.

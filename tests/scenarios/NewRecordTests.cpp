@@ -295,6 +295,26 @@ TEST(NewRecord, LeavesNothingBehindWhenItIsCalledOff) {
     EXPECT_THAT(StoredNames(), IsEmpty());
 }
 
+TEST(NewRecord, KeepsItsCameraThroughASecondStart) {
+    Photographer journal({"--", "-task:create_record"});
+    ASSERT_TRUE(WaitUntil([&] { return journal.HasLogged("Prepare to enter camera view"); }));
+    Journal::StartAgain({"-task:create_record"});
+    ASSERT_FALSE(journal.HasLogged("SHCameraCapture() - End"));
+    journal.TakePhoto();
+    journal.AwaitScreen("PostcardView");
+    EXPECT_FALSE(journal.HasLogged("OnCmdLine"));
+}
+
+TEST(NewRecord, GoesToOthersWhenItIsBegunInTheListOfAll) {
+    Photographer journal({"--", "-task:view_list", "-category:5"});
+    journal.Do(IDM_LIST_NEW);
+    journal.TakePhoto();
+    journal.GoOnWithoutPosition("Vestiga 001");
+    journal.SaveWithoutPosition();
+    journal.AwaitScreen("ListView");
+    EXPECT_EQ(StoredRecords().at(0).category, VG_CATEGORY_OTHERS);
+}
+
 TEST(NewRecord, DropsItsQuestionWhenALateFixArrives) {
     TestGpsd gpsd;
     Photographer journal({"--gpsd", gpsd.Address(), "--", "-task:create_record"});
