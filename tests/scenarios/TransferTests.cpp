@@ -163,6 +163,31 @@ TEST_F(Transfer, ReplacesAnEarlierBackupOnlyWithACompleteOne) {
     EXPECT_NE(ReadHostFile(file), kEarlierBackup);
 }
 
+TEST_F(Transfer, KeepsTheEarlierBackupWhenTheCardFillsUp) {
+    StoreRecords(NumberedRecords(2, std::string(1 << 20, 'p')));
+    Journal journal(WithCard());
+    StartExport(journal);
+    journal.Answer(IDS_EXPORT_DONE, IDOK);
+    journal.Do(IDM_CATEGORY_BACK);
+    journal.AwaitExit();
+    const auto size = fs::file_size(file);
+    WriteHostFile(file, kEarlierBackup);
+
+    // Within a record, and within the count that finishes the file.
+    for (const auto room : {size * 3 / 4, size - 1}) {
+        Command cramped({"sh", "-c", R"(trap '' XFSZ; exec prlimit --fsize="$0" "$1" 2>>"$2")", std::to_string(room),
+                         SystemProgram("VelmoVestiga"), host::Root() / "debug.log"});
+        journal.AwaitScreen("CategoryView");
+        StartExport(journal);
+        journal.Answer(IDS_ASK_OVERWRITE, IDYES);
+        journal.Answer(IDS_EXPORT_FAILED, IDOK);
+        journal.Do(IDM_CATEGORY_BACK);
+        journal.AwaitExit();
+        EXPECT_EQ(cramped.Wait().exitCode, 0);
+        ExpectOnlyTheEarlierBackup();
+    }
+}
+
 TEST_F(Transfer, PausesInTheBackgroundAndUnderTheQuestionThatCancelsIt) {
     WriteHostFile(file, kEarlierBackup);
     StoreRecords(NumberedRecords(199));
