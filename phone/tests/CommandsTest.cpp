@@ -70,6 +70,11 @@ TEST(Start, HoldsItsRootAndItsOptionsUntilItIsStopped) {
     phone.Process().Wait();
 }
 
+TEST(Start, SaysThatTheDiskIsFull) {
+    std::filesystem::create_symlink("/dev/full", host::StateFolder() / "phone.options");
+    ExpectOneLineFailure(RunPhone({"start", "--headless"}), "No space left on device");
+}
+
 TEST(IdleScreen, BringsTheJournalBackOrStartsIt) {
     InstallOnPhone(TestPeer("window_peer"), u"\\Windows\\VelmoVestiga.exe");
     TestPhone phone(TestPhone::WithJournal, {"--", "-photo:a b"});

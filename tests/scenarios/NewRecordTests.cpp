@@ -218,7 +218,7 @@ TEST(NewRecord, TakesItsPositionFromTheMapAndIsAnnouncedToTheHomeScreen) {
     DestroyWindow(homeScreen);
 }
 
-TEST(NewRecord, KeepsItsVoiceNoteWhileThe501stIsRefused) {
+TEST(NewRecord, KeepsItsVoiceNoteWhileItCannotBeStored) {
     const auto ids = StoreRecords(NumberedRecords(500));
     PlugInMicrophone(kTone);
     Photographer journal({"--", "-task:create_record"});
@@ -230,6 +230,14 @@ TEST(NewRecord, KeepsItsVoiceNoteWhileThe501stIsRefused) {
     EXPECT_EQ(StoredNames().back(), "Place 500");
 
     DeleteStoredRecord(ids.front());
+    const auto photos = HostPath(u"\\Application Data\\Velmo\\VelmoVestiga\\thumbnails");
+    std::filesystem::remove(photos);
+    WriteHostFile(photos, "no folder");
+    journal.SaveWithoutPosition();
+    journal.Answer(IDS_SAVE_FAILED, IDOK);
+
+    std::filesystem::remove(photos);
+    std::filesystem::create_directory(photos);
     journal.SaveWithoutPosition();
     journal.AwaitExit();
     EXPECT_EQ(StoredNames().back(), "Vestiga 001");

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <future>
 #include <optional>
+#include <utility>
 
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
@@ -51,6 +52,12 @@ std::optional<std::string> PendingDiskCall(int process) {
     }
 }
 
+/// A file is copied in hundreds of writes, which would leave the other calls hardly a chance.
+bool Counts(int repeats) {
+    constexpr int kSampled = 64;
+    return repeats % kSampled == 0 || repeats == 2;
+}
+
 }  // namespace
 
 DiskTripwire::DiskTripwire(int process, int callsToPass, std::function<void()> strike) {
@@ -69,17 +76,19 @@ DiskTripwire::DiskTripwire(int process, int callsToPass, std::function<void()> s
 }
 
 void DiskTripwire::Follow(int process, int callsToPass, const std::function<void()>& strike) {
+    std::string previous;
+    int repeats = 0;
     for (int status = 0; waitpid(process, &status, __WALL) == process && WIFSTOPPED(status);) {
         const bool atCall = WSTOPSIG(status) == kSystemCallStop;
         if (const auto call = atCall ? PendingDiskCall(process) : std::nullopt) {
-            if (m_passed == callsToPass) {
+            repeats = std::exchange(previous, *call) == *call ? repeats + 1 : 0;
+            if (Counts(repeats) && m_passed++ == callsToPass) {
                 m_place = *call;
                 strike();
                 m_tripped = true;
                 ptrace(PTRACE_DETACH, process, nullptr, nullptr);
                 return;
             }
-            ++m_passed;
         }
         const bool isSignal = !atCall && status >> 16 != PTRACE_EVENT_STOP;
         ptrace(PTRACE_SYSCALL, process, nullptr, isSignal ? WSTOPSIG(status) : 0);

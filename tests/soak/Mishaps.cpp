@@ -13,7 +13,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testing::HasSubstr;
 
 enum class Mishap { None, KillProgram, KillPhone, KillBoth, FillDisk };
 

@@ -33,7 +33,8 @@ void PlayRounds(const std::function<void(Dice&)>& round) {
 }
 
 Tally::~Tally() {
-    std::printf("%s\n", m_title.c_str());
+    if (!m_counts.empty())
+        std::printf("%s\n", m_title.c_str());
     for (const auto& [what, count] : m_counts)
         std::printf("%8d  %s\n", count, what.c_str());
 }

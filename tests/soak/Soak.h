@@ -32,7 +32,6 @@ public:
     ~Tally();
 
     void Count(const std::string& what) { ++m_counts[what]; }
-    bool Has(const std::string& what) const { return m_counts.contains(what); }
 
 private:
     std::string m_title;
