@@ -83,6 +83,16 @@ TEST_F(CaptureService, FailsWhenTheCameraRefusesToStartOrWarns) {
     ExpectCallerInFront();
 }
 
+TEST_F(CaptureService, ReturnsWhenTheCallerCoversTheCamerasWarning) {
+    SetDriverFault(DriverFault::InitFails);
+    const auto user = [&] {
+        ASSERT_TRUE(m_phone->WaitForFront("Dialog"));
+        SetForegroundWindow(m_caller);
+    };
+    EXPECT_EQ(Capture(user, "IPC savefolder"), S_FALSE);
+    ExpectCallerInFront();
+}
+
 TEST_F(CaptureService, SurvivesACameraThatIsKilled) {
     EXPECT_TRUE(FAILED(Capture([] { EXPECT_TRUE(SignalPhoneProgram("VestiCam", SIGKILL)); })));
     ExpectCallerInFront();
@@ -93,6 +103,16 @@ TEST_F(CaptureService, GivesUpACameraThatHangs) {
     host::SetClockSpeed(10);
     EXPECT_TRUE(FAILED(Capture([] { EXPECT_TRUE(SignalPhoneProgram("VestiCam", SIGSTOP)); })));
     ExpectCallerInFront();
+}
+
+TEST_F(CaptureService, ReplacesACameraThatHungAfterItsLastCapture) {
+    host::SetClockSpeed(5);
+    const auto user = [] {
+        EXPECT_TRUE(SignalPhoneProgram("VestiCam", SIGSTOP));
+        SendMessageW(FindWindowW(u"Dialog", u"zibCamera"), WM_CLOSE, 0, 0);
+    };
+    EXPECT_EQ(Capture(user), S_FALSE);
+    EXPECT_EQ(Capture([&] { m_phone->Key("enter"); }), S_OK);
 }
 
 }  // namespace

@@ -167,6 +167,17 @@ TEST_F(CameraPicture, TheShutterSoundsUnlessItIsTurnedOff) {
     }
 }
 
+TEST_F(CameraPicture, AForcedShutterLeavesAMutedPhoneMuted) {
+    PlugInMicrophone(440);
+    UseFakeDriver();
+    RegistrySetValue(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Velmo\\VestiCam\\Captparam", u"FES", DWORD{1});
+    waveOutSetVolume(0);
+    OpenAndRequest();
+    Capture();
+    EXPECT_GT(HearSpeaker().peak, 0.05);
+    EXPECT_EQ(waveOutGetVolume(), 0u);
+}
+
 TEST_F(CameraPicture, ServesWithoutItsArt) {
     for (const LPCWSTR file : {u"Vesticam_bk.bmp", u"Vesticam_bk1.bmp", u"vg_gps_00.bmp", u"Vesticam_shutter.wav"})
         RemoveFromImage(u"\\Windows\\" + std::u16string(file));

@@ -51,6 +51,11 @@ bool CameraProgramRuns() {
     return std::ranges::any_of(ListProcesses(), [](const auto& name) { return EqualNoCase(name, kCameraProgram); });
 }
 
+void Kill(const std::optional<Process>& process) {
+    if (process && !process->ended.Wait(0))
+        kill(pid_t(process->id), SIGKILL);
+}
+
 /// Sending to a program that hangs never returns, so all that is sent to the camera goes from a thread of its own: the
 /// request, then a ping now and then.
 class Courier {
@@ -132,33 +137,46 @@ private:
     bool DismissPredecessor() {
         if (const HWND window = CameraWindow())
             PostMessageW(window, WM_CLOSE, 0, 0);
-        return ServeAtMost(kPredecessorPatience, [] { return !CameraProgramRuns(); });
+        const auto isGone = [] { return !CameraProgramRuns(); };
+        if (ServeAtMost(kPredecessorPatience, isGone) || m_calledOff)
+            return !m_calledOff;
+        Kill(s_latest);
+        return ServeAtMost(kPredecessorPatience, isGone);
     }
 
     bool Start() {
         SetWindowTextW(m_dialog.Window(), kCaptureDialogTitle);
-        m_process = CreateProcessW(kCameraProgram, kCameraArguments);
+        m_process = s_latest = CreateProcessW(kCameraProgram, kCameraArguments);
         return m_process && ServeAtMost(kPatience, [this] { return (m_camera = CameraWindow()) || HasEnded(); }) &&
                m_camera;
     }
 
     void Ask(const IACW_REQUEST& request) {
         const Courier courier(*m_process, m_camera, request);
-        ServeUntil([&] { return m_dialog.TheReply() || courier.Failed() || courier.CameraHangs(); }, kPingInterval);
+        const auto isOver = [&] { return m_dialog.TheReply() || courier.Failed() || courier.CameraHangs(); };
+        // A camera closes when it loses the screen, but not under a warning, which the user could then never reach.
+        if (ServeUntil([&] { return isOver() || CallerCoversCamera(); }, kPingInterval) && !isOver()) {
+            PostMessageW(m_camera, WM_CLOSE, 0, 0);
+            ServeUntil(isOver, kPingInterval);
+        }
         m_hangs = !m_dialog.TheReply() && courier.CameraHangs();
+    }
+
+    bool CallerCoversCamera() const {
+        return IsWindowVisible(m_camera) && GetForegroundWindow() == GetParent(m_dialog.Window());
     }
 
     /// A program that stayed would keep the camera from every later capture.
     void Finish() {
-        if (!m_process || HasEnded())
-            return;
         if (m_camera && !m_hangs)
             PostMessageW(m_camera, WM_CLOSE, 0, 0);
         else
-            kill(pid_t(m_process->id), SIGKILL);
+            Kill(m_process);
     }
 
     bool HasEnded() const { return m_process->ended.Wait(0); }
+
+    static inline thread_local std::optional<Process> s_latest;  ///< outlives its session, in case it never ends
 
     CaptureDialog& m_dialog;
     std::optional<Process> m_process;
