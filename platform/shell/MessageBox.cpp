@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/base/Text.h"
 #include "platform/shell/Dialog.h"
 #include "platform/shell/Look.h"
 #include "platform/shell/ShellTexts.h"
@@ -26,6 +27,19 @@ std::vector<int> ButtonsOf(UINT style) {
     }
 }
 
+/// A path has few blanks, so its lines may also break after each folder.
+std::u16string WithBreaksInPaths(std::u16string_view text) {
+    constexpr WCHAR kZeroWidthSpace = u'\u200B';
+    std::u16string breakable;
+    for (const WCHAR character : text) {
+        const bool endsFolder = character == u'\\' && !breakable.empty() && !IsSpace(breakable.back());
+        breakable += character;
+        if (endsFolder)
+            breakable += kZeroWidthSpace;
+    }
+    return breakable;
+}
+
 /// The body font, or a smaller one if the text needs that to fit.
 LOGFONT FontFor(std::u16string_view text) {
     for (const LOGFONT& font : {look::kBodyFont, LOGFONT{-12}}) {
@@ -47,7 +61,8 @@ void AddButtons(HWND dialog, const std::vector<int>& buttons, int defaultButton,
 
 }  // namespace
 
-int MessageBoxW(HWND owner, std::u16string_view text, std::u16string_view caption, UINT style) {
+int MessageBoxW(HWND owner, std::u16string_view wording, std::u16string_view caption, UINT style) {
+    const std::u16string text = WithBreaksInPaths(wording);
     const std::vector<int> buttons = ButtonsOf(style);
     const LOGFONT description = FontFor(text);
     const UniqueFont font(CreateFontIndirectW(description));
