@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/base/Clock.h"
 #include "ui/drawing/Drawing.h"
 #include "ui/scrolling/AnimationManager.h"
 #include "ui/scrolling/ScrollDragHelper.h"
@@ -11,7 +10,6 @@
 namespace {
 
 constexpr DWORD kHighlightDelay = 60;
-constexpr DWORD kQuickTap = 160;
 
 /// A press on a list that moves this many pixels in a frame is only meant to stop it.
 constexpr float kCoastingSpeed = 2;
@@ -92,7 +90,7 @@ bool CBmpListView::OnLButtonDown(POINT pen) {
         return true;
 
     SetPressed(true);
-    m_press = {.y = pen.y, .lastY = pen.y, .row = RowAt(pen.y), .tick = GetTickCount()};
+    m_press = {.y = pen.y, .lastY = pen.y, .row = RowAt(pen.y)};
     if (!m_kinetic) {
         if (m_press.row != kNoRow) {
             m_selected = m_press.row;
@@ -197,10 +195,9 @@ void CBmpListView::MoveSelection(int rows) {
     EnsureVisible();
 }
 
-/// A slow press has highlighted its row by now; a quick one may have been lifted before that.
+/// The pressed row need not be highlighted yet: the tap may have been quick, or the program too busy for the timer.
 bool CBmpListView::IsClick(int row, POINT pen) const {
     if (row == kNoRow || m_press.row == kNoRow)
         return false;
-    const bool quick = GetTickCount() - m_press.tick < kQuickTap && std::abs(pen.y - m_press.y) < kDragThreshold;
-    return row == m_selected || (quick && row == m_press.row);
+    return row == m_selected || (row == m_press.row && std::abs(pen.y - m_press.y) < kDragThreshold);
 }

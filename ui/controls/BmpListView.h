@@ -59,7 +59,6 @@ private:
         int y = 0;
         int lastY = 0;
         int row = kNoRow;  ///< the row that may still be clicked
-        DWORD tick = 0;
         bool dragging = false;
     };
 

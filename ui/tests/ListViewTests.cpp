@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/base/Clock.h"
 #include "tests/support/TestPhone.h"
 #include "ui/controls/BmpListView.h"
 #include "ui/tests/Canvas.h"
@@ -70,6 +71,13 @@ TEST_F(List, ClicksOnlyRowsThatExist) {
     Key(VK_DOWN);
     Key(VK_RETURN);
     EXPECT_THAT(Take(), IsEmpty());
+}
+
+TEST_F(List, LosesNoTapWhileTheProgramIsTooBusyForItsTimer) {
+    list.OnLButtonDown({5, 110});
+    Sleep(200);
+    list.OnLButtonUp({5, 110});
+    EXPECT_THAT(Take(), ElementsAre("row 2"));
 }
 
 TEST_F(List, FollowsThePenOnceItHasMovedFarAndThenNeverClicks) {
