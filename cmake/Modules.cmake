@@ -14,6 +14,8 @@ function(_vestiga_expose_headers target scope)
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     set(root ${PROJECT_BINARY_DIR}/include/${target})
     cmake_path(GET folder PARENT_PATH parent)
+    # A target that has moved would otherwise make its new link through the old one, in the source tree.
+    file(REMOVE_RECURSE ${root})
     file(MAKE_DIRECTORY ${root}/${parent})
     file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
     target_include_directories(${target} ${scope} ${root})

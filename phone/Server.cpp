@@ -50,7 +50,10 @@ Descriptor WatchRegistryStamp() {
 }  // namespace
 
 Server::Server(Monitor monitor)
-    : m_monitor(std::move(monitor)), m_sources(epoll_create1(EPOLL_CLOEXEC)), m_registryEvents(WatchRegistryStamp()), m_switchboard(*this) {
+    : m_monitor(std::move(monitor)),
+      m_sources(epoll_create1(EPOLL_CLOEXEC)),
+      m_registryEvents(WatchRegistryStamp()),
+      m_switchboard(*this) {
     CatchStopSignals();
     m_listener = Listen();
     if (!m_listener)

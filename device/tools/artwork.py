@@ -23,7 +23,7 @@ ET.register_namespace("", SVG.strip("{}"))
 
 
 def read_themed(path, colour):
-    """The file's text with the theme filled in. `colour` spells six hexadecimal digits as the file's kind wants them."""
+    """The file's text with the theme filled in. `colour` spells six hexadecimal digits as the file wants them."""
     theme = dict(re.findall(r'set\(THEME_(\w+) +"?([^")]+)', (DEVICE / "Theme.cmake").read_text()))
     return re.sub(r"@(\w+)@", lambda m: theme["FACE"] if m[1] == "FACE" else colour(theme[m[1]]), path.read_text())
 
@@ -53,7 +53,8 @@ class Picture:
 
     def rgb565(self):
         channels = zip(self.rgba[0::4], self.rgba[1::4], self.rgba[2::4])
-        return struct.pack(f"<{self.width * self.height}H", *(r >> 3 << 11 | g >> 2 << 5 | b >> 3 for r, g, b in channels))
+        pixels = (r >> 3 << 11 | g >> 2 << 5 | b >> 3 for r, g, b in channels)
+        return struct.pack(f"<{self.width * self.height}H", *pixels)
 
     def bgr(self):
         pixels = bytearray(self.width * self.height * 3)
@@ -91,7 +92,8 @@ def render(sheet_text):
             group = ET.SubElement(column, SVG + "g", {"class": state, "transform": f"translate(0 {top})"})
             group.append(copy.deepcopy(picture))
             width, height = int(picture.get("width")), int(picture.get("height"))
-            places[f"{picture.get('id')}_{state}".rstrip("_")] = (top, width, height, int(picture.get("data-depth", 24)))
+            depth = int(picture.get("data-depth", 24))
+            places[f"{picture.get('id')}_{state}".rstrip("_")] = (top, width, height, depth)
             top += height
 
     column_width = max(width for _, width, _, _ in places.values())

@@ -25,7 +25,9 @@ def background_file(picture):
 
 
 def frame_file(frames):
-    records = [packed(struct.pack("<ii4x", frame.width, frame.height), frame.rgb565() + frame.alpha) for frame in frames]
+    records = [
+        packed(struct.pack("<ii4x", frame.width, frame.height), frame.rgb565() + frame.alpha) for frame in frames
+    ]
     sizes = [len(record) for record in records]
     return struct.pack(f"<8xBx{len(sizes) + 1}I", len(records), *sizes, sum(sizes)) + b"".join(records)
 

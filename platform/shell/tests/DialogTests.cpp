@@ -1,5 +1,5 @@
 #include "platform/shell/Dialogs.h"
-#include "platform/shell/tests/ShellTest.h"
+#include "platform/shell/tests/ShellFixture.h"
 #include "platform/windows/Display.h"
 
 namespace {

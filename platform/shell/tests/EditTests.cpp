@@ -3,7 +3,7 @@
 #include "platform/graphics/Theme.h"
 #include "platform/shell/Edit.h"
 #include "platform/shell/Shell.h"
-#include "platform/shell/tests/ShellTest.h"
+#include "platform/shell/tests/ShellFixture.h"
 #include "platform/windows/Display.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/graphics/Theme.h"
 #include "platform/shell/MenuBar.h"
-#include "platform/shell/tests/ShellTest.h"
+#include "platform/shell/tests/ShellFixture.h"
 #include "platform/windows/Display.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/base/Text.h"
 #include "platform/shell/Dialogs.h"
-#include "platform/shell/tests/ShellTest.h"
+#include "platform/shell/tests/ShellFixture.h"
 #include "platform/windows/Display.h"
 
 namespace {

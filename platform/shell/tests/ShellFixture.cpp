@@ -1,4 +1,4 @@
-#include "platform/shell/tests/ShellTest.h"
+#include "platform/shell/tests/ShellFixture.h"
 
 #include "platform/shell/Shell.h"
 
