@@ -16,6 +16,11 @@ protected:
     CameraFailure() { UseFakeDriver(); }
 
     void InstallConcurrenceManager() { InstallOnPhone(TestPeer("FakeConcurrenceManager"), u"\\Windows\\Kovanta.dll"); }
+
+    bool ShowsReview() {
+        const COLORREF inViewfinder = m_phone->Shoot().At(kViewfinder.left + 10, kViewfinder.top + 10);
+        return testing::Value(inViewfinder, IsNearColor(RGB(kFirstFrameGrey, kFirstFrameGrey, kFirstFrameGrey), 8));
+    }
 };
 
 TEST_F(CameraFailure, EachGateEndsTheProgramBeforeTheCameraIsOn) {
@@ -140,6 +145,16 @@ TEST_F(CameraFailure, ThePictureIsTheLastFrameAsItWasWhenTheDriverHeldIt) {
     }
 }
 
+TEST_F(CameraFailure, LosingTheScreenDuringTheReviewAborts) {
+    SetDriverFault(DriverFault::NoSecondFrame);
+    OpenAndRequest();
+    m_phone->Key("enter");
+    ASSERT_TRUE(WaitUntil([&] { return ShowsReview(); }));
+    SetForegroundWindow(m_caller);
+    EXPECT_EQ(WaitForReply(), ErrorReply(6));
+    EXPECT_TRUE(WaitForExit());
+}
+
 TEST_F(CameraFailure, AFileThatCannotBeMadeIsNoSuccess) {
     CreateDirectoryW(kPhoto);
     OpenAndRequest();
@@ -159,7 +174,7 @@ TEST_F(CameraFailure, AfterAFailedWriteThePreviewReturnsForAnotherTry) {
     SendMessageW(m_camera, WM_COMMAND, IDM_CAPTURE, 0);
     prlimit(pid_t(m_process->id), RLIMIT_FSIZE, &usual, nullptr);
     EXPECT_THAT(FindFiles(u"\\Temp\\*"), testing::IsEmpty());
-    EXPECT_EQ(m_phone->Shoot().Count(kViewfinder, RGB(kFirstFrameGrey, kFirstFrameGrey, kFirstFrameGrey)), 0);
+    EXPECT_FALSE(ShowsReview());
 
     m_phone->Key("enter");
     ASSERT_TRUE(WaitForReply());

@@ -76,10 +76,9 @@ TEST_F(CameraPicture, PreviewReviewAndPhotoAllShowTheMiddleOfTheSource) {
     m_phone->Shoot("camera-preview");
     EXPECT_LT(Difference(middle, viewfinder), 4);
 
-    // The review stays until the reply is taken. Without the driver's overlay it is all that can show there.
+    // The review stays until the reply is taken.
     m_phone->Key("enter");
     ASSERT_TRUE(WaitUntil([&] { return m_log.Has("Save Image OK"); }));
-    HideVideoOverlay();
     m_phone->Shoot("camera-review");
     EXPECT_LT(Difference(middle, viewfinder), 4);
 
@@ -100,6 +99,14 @@ TEST_F(CameraPicture, ASourceThatIsStoredOnItsSideComesOutUpright) {
     OpenAndRequest();
     Capture();
     EXPECT_LT(Difference(upright + "[600x600+150+0]", HostPath(kPhoto)), 3);
+}
+
+TEST_F(CameraPicture, ASourceOfOddWidthFillsThePhotoToItsEdges) {
+    Convert({"-size", "301x200", "xc:white", ScratchPath("white.png")});
+    StartPhone({"--camera", ScratchPath("white.png")});
+    OpenAndRequest();
+    Capture();
+    EXPECT_GT(std::stod(Convert({HostPath(kPhoto), "-format", "%[fx:minima]", "info:"})), 0.98);
 }
 
 TEST_F(CameraPicture, ExposureAndWhiteBalanceChangePreviewAndPhoto) {

@@ -15,10 +15,11 @@ namespace {
 constexpr std::chrono::seconds kStartPatience(20);
 constexpr DWORD kStartInterval = 1000;
 
+/// The crop can miss the square by a pixel, which the scaler would otherwise make up for with a black edge.
 constexpr WCHAR kPipeline[] =
-    u"%s ! %s ! videoconvert ! video/x-raw,format=BGRx ! aspectratiocrop aspect-ratio=1/1 ! videoscale method=lanczos"
-    u" ! video/x-raw,width=%d,height=%d,pixel-aspect-ratio=1/1 ! videoflip name=flip"
-    u" ! appsink name=sink sync=false max-buffers=1 drop=true";
+    u"%s ! %s ! videoconvert ! video/x-raw,format=BGRx ! aspectratiocrop aspect-ratio=1/1"
+    u" ! videoscale method=lanczos add-borders=false ! video/x-raw,width=%d,height=%d,pixel-aspect-ratio=1/1"
+    u" ! videoflip name=flip ! appsink name=sink sync=false max-buffers=1 drop=true";
 
 /// The second reads formats such as BMP, but is never picked by the first.
 constexpr const char* kDecoders[] = {"decodebin", "typefind ! gdkpixbufdec"};
