@@ -106,7 +106,7 @@ private:
 /// One run of the camera program.
 class CaptureSession {
 public:
-    explicit CaptureSession(CaptureDialog& dialog) : m_dialog(dialog) {}
+    CaptureSession(CaptureDialog& dialog, HWND caller) : m_dialog(dialog), m_caller(caller) {}
 
     /// Nothing when the camera program gave no reply.
     std::optional<CaptureDialog::Reply> Run(IACW_REQUEST request) {
@@ -162,9 +162,7 @@ private:
         m_hangs = !m_dialog.TheReply() && courier.CameraHangs();
     }
 
-    bool CallerCoversCamera() const {
-        return IsWindowVisible(m_camera) && GetForegroundWindow() == GetParent(m_dialog.Window());
-    }
+    bool CallerCoversCamera() const { return IsWindowVisible(m_camera) && GetForegroundWindow() == m_caller; }
 
     /// A program that stayed would keep the camera from every later capture.
     void Finish() {
@@ -179,6 +177,7 @@ private:
     static inline thread_local std::optional<Process> s_latest;  ///< outlives its session, in case it never ends
 
     CaptureDialog& m_dialog;
+    HWND m_caller;
     std::optional<Process> m_process;
     HWND m_camera{};
     bool m_calledOff = false;
@@ -197,7 +196,7 @@ HRESULT SHCameraCapture(SHCAMERACAPTURE& capture) {
     if (inUse || !dialog->Create())
         return E_FAIL;
 
-    CaptureSession session(*dialog);
+    CaptureSession session(*dialog, capture.hwndOwner);
     EnableWindow(capture.hwndOwner, false);
     const auto reply = session.Run(*request);
     EnableWindow(capture.hwndOwner, true);
