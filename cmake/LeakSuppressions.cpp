@@ -8,3 +8,9 @@ extern "C" const char* __lsan_default_suppressions() {
 extern "C" const char* __lsan_default_options() {
     return "print_suppressions=0";
 }
+
+// GCC 12's runtime guesses the extent of a loaded library's thread-local data from its address. When the guess is
+// wrong, the leak checker crashes.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
