@@ -1,40 +1,17 @@
 // A program is killed, or the disk fills up, in the middle of an operation. Nothing may be lost by it.
 
 #include <csignal>
-#include <fstream>
 
-#include <sys/mount.h>
-
-#include "engine/Folders.h"
 #include "platform/base/Host.h"
 #include "tests/soak/DiskTripwire.h"
 #include "tests/soak/Operations.h"
+#include "tests/soak/SmallDisk.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 enum class Mishap { None, KillProgram, KillPhone, KillBoth, FillDisk };
-
-/// A little more than the reserve that an import or export asks for.
-class SmallDisk {
-public:
-    explicit SmallDisk(fs::path folder) : m_folder(std::move(folder)) {
-        fs::create_directories(m_folder);
-        if (mount("tmpfs", m_folder.c_str(), "tmpfs", 0, "size=16m,mode=0700") != 0)
-            throw std::system_error(errno, std::generic_category(), "cannot mount " + m_folder.native());
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    ~SmallDisk() { umount2(m_folder.c_str(), MNT_DETACH); }
-
-    void Fill() const {
-        std::ofstream(m_folder / "filler", std::ios::app) << std::string(fs::space(m_folder).available, '\0');
-    }
-    void Free() const { fs::remove(m_folder / "filler"); }
-
-private:
-    fs::path m_folder;
-};
 
 bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != text.npos;
@@ -91,11 +68,7 @@ void ExpectNothingLost(const std::vector<TestRecord>& before, const Course& cour
 
 class Mishaps : public testing::Test {
 protected:
-    Mishaps() {
-        host::SetClockSpeed(5);
-        // The log must be able to tell what happened on a full disk.
-        fs::create_symlink(ScratchPath("debug.log"), host::Root() / "debug.log");
-    }
+    Mishaps() { host::SetClockSpeed(5); }
 
     void PlayRound(Dice& dice, const std::vector<Mishap>& mishaps) {
         const OperationKind kind = dice.Pick(kOperationKinds);
@@ -111,11 +84,10 @@ protected:
     void ExpectJournalToStart() {
         Journal journal({"--", "-task:view_list"});
         journal.AwaitScreen("ListView");
-        EXPECT_FALSE(fs::exists(HostPath(std::u16string(kDataFolder) + u"velmovestiga.vol.bak")));
-        EXPECT_FALSE(fs::exists(host::StateFolder() / "registry.db.bak"));
+        EXPECT_FALSE(root.HasSetAside());
     }
 
-    const SmallDisk root{ScratchPath("root")};
+    const SmallRoot root;
     const SmallDisk card{CardFolder()};
 
 private:
@@ -174,7 +146,7 @@ private:
             if (mishap == Mishap::KillProgram || mishap == Mishap::KillBoth)
                 kill(program, SIGKILL);
             if (mishap == Mishap::FillDisk)
-                (operation.writesBackup ? card : root).Fill();
+                operation.writesBackup ? card.Fill() : root.Fill();
         });
         const auto isOver = [&] {
             return (wire.IsTripped() && mishap != Mishap::FillDisk) || Has(output(), operation.success) ||

@@ -10,6 +10,7 @@
 #include "platform/windows/Windows.h"
 #include "tests/scenarios/Journal.h"
 #include "tests/soak/RandomUser.h"
+#include "tests/soak/SmallDisk.h"
 #include "tests/support/TestGpsd.h"
 #include "tests/support/TestMicrophone.h"
 
@@ -91,6 +92,7 @@ protected:
             for (const HWND window : EnumWindows())
                 EXPECT_TRUE(AnswersInTime(window)) << ToUtf8(GetClassNameW(window)) << " hangs.";
             dice.OneIn(2) ? m_gpsd.SetFix(48.137, 11.575) : m_gpsd.LoseFix();
+            dice.OneIn(4) ? m_root.Fill() : m_root.Free();
             starts.emplace_back(JournalStart(dice.Pick(kCommandLines)));
         }
         if (HasFailure())
@@ -102,6 +104,8 @@ protected:
             EXPECT_GE(start.Wait().exitCode, 0);
         }
         EXPECT_FALSE(phone.HasLogged("does not close and is killed"));
+        m_root.Free();
+        EXPECT_FALSE(m_root.HasSetAside());
         CountEvents(phone.Log());
     }
 
@@ -136,6 +140,7 @@ private:
             m_events.Count(found->str());
     }
 
+    const SmallRoot m_root;
     const fs::path m_card = ScratchPath("card");
     const std::string m_scene = CameraScene(RGB(220, 120, 30));
     TestGpsd m_gpsd;
