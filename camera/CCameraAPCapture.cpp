@@ -1,12 +1,12 @@
 #include "camera/CCameraAP.h"
 #include "camera/CamLog.h"
 #include "camera/StringIds.h"
-#include "camera/WaitCursor.h"
 #include "camera/framework/CamPaths.h"
 #include "camera/framework/ErrorFrame.h"
 #include "camera/helpers/CommandLine.h"
 #include "platform/audio/Beep.h"
 #include "platform/base/Clock.h"
+#include "platform/windows/WaitCursor.h"
 
 void CCameraAP::OnCaptureButton() {
     CamLog(u"+OnCaptureButton()");

@@ -3,7 +3,7 @@
 #include "camera/CCameraAP.h"
 #include "camera/CamLog.h"
 #include "camera/StringIds.h"
-#include "camera/WaitCursor.h"
+#include "platform/windows/WaitCursor.h"
 
 using CamGFunc::DisplayAccess;
 

@@ -43,7 +43,7 @@ void GpsIcon::Draw(HDC dc) const {
         return;
     TransparentImage(dc, kPlace, m_icons[m_level].get(), {0, 0, kPlace.Width(), kPlace.Height()},
                      FromRgb565(kOverlayKey));
-    if (!FillRect(dc, kSeparator, UniqueBrush(CreateSolidBrush(kSeparatorColor)).get()))
+    if (!FillSolidRect(dc, kSeparator, kSeparatorColor))
         CamLog(u"Fail Draw line");
 }
 

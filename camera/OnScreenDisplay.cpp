@@ -19,7 +19,7 @@ constexpr LONG kHintHeight = 14;
 constexpr COLORREF kHintColor = RGB(255, 255, 255);
 
 void FillWithKey(HDC dc, const RECT& area) {
-    FillRect(dc, area, UniqueBrush(CreateSolidBrush(kKeyColor)).get());
+    FillSolidRect(dc, area, kKeyColor);
 }
 
 RECT InWindow(HWND window, const RECT& onScreen) {

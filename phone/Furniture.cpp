@@ -10,10 +10,6 @@ constexpr int kMargin = 10;
 constexpr int kBusySignWidth = 26;
 constexpr UINT kOneLine = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
 
-void Fill(HDC screen, const RECT& area, COLORREF color) {
-    FillRect(screen, area, UniqueBrush(CreateSolidBrush(color)).get());
-}
-
 void Write(HDC screen, std::u16string_view text, const RECT& area, UINT align, LONG size, LONG weight, COLORREF color) {
     const UniqueFont font(CreateFontIndirectW({.lfHeight = -size, .lfWeight = weight, .lfFaceName = theme::kFace}));
     const ScopedSelection selection(screen, font.get());
@@ -28,7 +24,7 @@ POINT Centre(const RECT& area) {
 
 void DrawDoneButton(HDC screen, DoneButton button, ButtonState state) {
     if (state == ButtonState::Pressed)
-        Fill(screen, kDoneButton, theme::kAccent);
+        FillSolidRect(screen, kDoneButton, theme::kAccent);
     const COLORREF color = state == ButtonState::Disabled ? theme::kMuted : theme::kOnBar;
     if (button == SHDB_SHOW)
         return Write(screen, u"OK", kDoneButton.Moved(0, 1), DT_CENTER, 14, FW_BOLD, color);
@@ -58,7 +54,7 @@ void DrawMapPin(HDC screen, POINT centre) {
 }  // namespace
 
 void DrawTitleBar(HDC screen, const TitleBar& bar) {
-    Fill(screen, kTitleBar, theme::kBar);
+    FillSolidRect(screen, kTitleBar, theme::kBar);
     RECT room{kMargin, 0, kDoneButton.left, kBarHeight};
     if (bar.busy) {
         room.right -= kBusySignWidth;
@@ -70,8 +66,8 @@ void DrawTitleBar(HDC screen, const TitleBar& bar) {
 }
 
 void DrawIdleScreen(HDC screen, ButtonState button) {
-    Fill(screen, {0, 0, kScreenWidth, kScreenHeight}, theme::kBar);
-    Fill(screen, kWorkArea, theme::kPaper);
+    FillSolidRect(screen, {0, 0, kScreenWidth, kScreenHeight}, theme::kBar);
+    FillSolidRect(screen, kWorkArea, theme::kPaper);
     if (button == ButtonState::Absent)
         return;
     DrawMapPin(screen, {kScreenWidth / 2, 106});

@@ -8,6 +8,7 @@
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include "platform/base/Debug.h"
 #include "platform/base/Errors.h"
@@ -39,9 +40,9 @@ void CatchStopSignals() {
         sigaction(signal, &action, nullptr);
 }
 
-Descriptor WatchRegistryStamp() {
-    const Descriptor stamp(open(host::RegistryStamp().c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600));
-    Descriptor events(inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
+host::Descriptor WatchRegistryStamp() {
+    const host::Descriptor stamp(open(host::RegistryStamp().c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600));
+    host::Descriptor events(inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
     if (!events || inotify_add_watch(events.Number(), host::RegistryStamp().c_str(), IN_CLOSE_WRITE) < 0)
         throw std::system_error(errno, std::generic_category(), "cannot watch the registry");
     return events;
@@ -134,7 +135,7 @@ void Server::ServeUntil(Clock::time_point deadline) {
 }
 
 void Server::Accept() {
-    Descriptor socket(accept4(m_listener.Number(), nullptr, nullptr, SOCK_CLOEXEC));
+    host::Descriptor socket(accept4(m_listener.Number(), nullptr, nullptr, SOCK_CLOEXEC));
     ucred peer{};
     socklen_t size = sizeof peer;
     if (getsockopt(socket.Number(), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != geteuid())

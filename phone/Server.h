@@ -40,9 +40,9 @@ private:
     void Finish();
 
     Monitor m_monitor;
-    wire::Descriptor m_sources;
-    wire::Descriptor m_listener;
-    wire::Descriptor m_registryEvents;
+    host::Descriptor m_sources;
+    host::Descriptor m_listener;
+    host::Descriptor m_registryEvents;
     std::map<std::uint64_t, Line> m_lines;
     std::uint64_t m_linesAccepted = 0;
     std::optional<Process> m_journal;

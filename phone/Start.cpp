@@ -2,6 +2,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include "phone/Commands.h"
 #include "phone/HostWindow.h"
@@ -14,7 +15,7 @@ namespace {
 /// From now on, the debug output of the phone and of the programs that it starts goes to a fresh log.
 void BeginDebugLog() {
     const std::filesystem::path path = host::Root() / "debug.log";
-    const wire::Descriptor log(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600));
+    const host::Descriptor log(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600));
     if (!log || dup2(log.Number(), STDERR_FILENO) < 0)
         throw std::system_error(errno, std::generic_category(), "cannot write " + path.string());
 }

@@ -62,7 +62,7 @@ private:
     const wire::Frame& UpdateDisplay();
 
     Outside& m_outside;
-    const std::shared_ptr<wire::Descriptor> m_screenFile;
+    const std::shared_ptr<host::Descriptor> m_screenFile;
     const std::shared_ptr<wire::ScreenMemory> m_screen;
     Members m_members;
     Desktop m_desktop;

@@ -23,9 +23,7 @@ protected:
         EXPECT_TRUE(Shows(kRed));
     }
 
-    void Paint(COLORREF color) {
-        FillRect(WindowDC(m_window), GetClientRect(m_window), UniqueBrush(CreateSolidBrush(color)).get());
-    }
+    void Paint(COLORREF color) { FillSolidRect(WindowDC(m_window), GetClientRect(m_window), color); }
 
     bool Shows(COLORREF color) {
         return PumpUntil(

@@ -45,15 +45,3 @@ constexpr NavResult ResultOf(bool succeeded) {
 constexpr LONG Millionths(double degrees) {
     return LONG(degrees * 1'000'000.0);
 }
-
-/// Shows the wait cursor while a navigation program starts, and then another.
-class WaitCursor {
-public:
-    WaitCursor() : m_afterwards(SetCursor(IDC_WAIT)) {}
-    explicit WaitCursor(Cursor afterwards) : m_afterwards(afterwards) { SetCursor(IDC_WAIT); }
-    WaitCursor(const WaitCursor&) = delete;
-    ~WaitCursor() { SetCursor(m_afterwards); }
-
-private:
-    Cursor m_afterwards;
-};

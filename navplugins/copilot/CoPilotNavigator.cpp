@@ -3,6 +3,7 @@
 #include "platform/base/Registry.h"
 #include "platform/base/Text.h"
 #include "platform/copilot/CoPilotSdk.h"
+#include "platform/windows/WaitCursor.h"
 
 namespace {
 

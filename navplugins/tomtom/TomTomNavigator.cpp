@@ -2,6 +2,7 @@
 #include "navplugins/tomtom/SdkApi.h"
 #include "navplugins/tomtom/TomTomProgram.h"
 #include "platform/base/Files.h"
+#include "platform/windows/WaitCursor.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "navplugins/tomtom/TomTomProgram.h"
 
-#include "navplugins/common/NavigatorBase.h"
 #include "navplugins/common/Polling.h"
 #include "platform/base/Files.h"
 #include "platform/base/Text.h"
+#include "platform/windows/WaitCursor.h"
 
 namespace {
 

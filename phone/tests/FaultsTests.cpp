@@ -1,6 +1,7 @@
 #include <csignal>
 
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include "phone/tests/RunPhone.h"
 #include "platform/windows/Connection.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-void SendFileAlone(const wire::Connection& line, const wire::Descriptor& file) {
+void SendFileAlone(const wire::Connection& line, const host::Descriptor& file) {
     const int number = file.Number();
     alignas(cmsghdr) char attachment[CMSG_SPACE(sizeof number)]{};
     const msghdr message{.msg_control = attachment, .msg_controllen = sizeof attachment};

@@ -37,6 +37,13 @@ FileMoment ToMoment(FILETIME time) {
     return kEpoch + FileTicks(time.Count());
 }
 
+FILETIME ToLocalTime(FILETIME utc) {
+    const std::time_t unixTime = floor<seconds>(ToMoment(utc)).time_since_epoch().count();
+    std::tm local{};
+    localtime_r(&unixTime, &local);
+    return ToFileTime(ToMoment(utc) + seconds(local.tm_gmtoff));
+}
+
 }  // namespace
 
 void host::SetClockSpeed(double factor) {
@@ -61,19 +68,12 @@ FILETIME GetSystemTimeAsFileTime() {
     return ToFileTime(floor<FileTicks>(system_clock::now()));
 }
 
-FILETIME FileTimeToLocalFileTime(FILETIME utc) {
-    const std::time_t unixTime = floor<seconds>(ToMoment(utc)).time_since_epoch().count();
-    std::tm local{};
-    localtime_r(&unixTime, &local);
-    return ToFileTime(ToMoment(utc) + seconds(local.tm_gmtoff));
-}
-
 SYSTEMTIME GetSystemTime() {
     return *FileTimeToSystemTime(GetSystemTimeAsFileTime());
 }
 
 SYSTEMTIME GetLocalTime() {
-    return *FileTimeToSystemTime(FileTimeToLocalFileTime(GetSystemTimeAsFileTime()));
+    return *FileTimeToSystemTime(ToLocalTime(GetSystemTimeAsFileTime()));
 }
 
 std::optional<FILETIME> SystemTimeToFileTime(const SYSTEMTIME& time) {

@@ -32,7 +32,6 @@ struct SYSTEMTIME {
 SYSTEMTIME GetSystemTime();
 SYSTEMTIME GetLocalTime();
 FILETIME GetSystemTimeAsFileTime();
-FILETIME FileTimeToLocalFileTime(FILETIME utc);
 
 /// Nothing for a date or time that does not exist. Neither changes the time zone.
 std::optional<FILETIME> SystemTimeToFileTime(const SYSTEMTIME& time);

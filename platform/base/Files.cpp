@@ -9,6 +9,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include "platform/base/Descriptor.h"
 #include "platform/base/Format.h"
 #include "platform/base/Host.h"
 #include "platform/base/Volumes.h"
@@ -36,9 +37,7 @@ std::optional<FileInfo> Describe(const fs::path& path) {
     return FileInfo{.name = ToUtf16(path.filename().native()),
                     .isDirectory = S_ISDIR(target.st_mode),
                     .isLink = S_ISLNK(own.st_mode),
-                    .isReadOnly = !(target.st_mode & S_IWUSR),
                     .size = std::uint64_t(target.st_size),
-                    .lastAccess = ToFileTime(target.st_atim),
                     .lastWrite = ToFileTime(target.st_mtim)};
 }
 
@@ -74,12 +73,8 @@ std::optional<fs::path> OwnFile(std::u16string_view path) {
 }
 
 bool FlushFile(const fs::path& path) {
-    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0)
-        return Fail();
-    const bool flushed = fsync(descriptor) == 0 || Fail();
-    close(descriptor);
-    return flushed;
+    const host::Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    return (file && fsync(file.Number()) == 0) || Fail();
 }
 
 /// The content must be on the disk before the name is: else a crash could leave the name on half a file.

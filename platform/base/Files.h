@@ -66,10 +66,8 @@ struct FileInfo {
     std::u16string name;
     bool isDirectory = false;
     bool isLink = false;  ///< a second name for something else on the same volume; following these can go in circles
-    bool isReadOnly = false;
     std::uint64_t size = 0;
-    FILETIME lastAccess{};  ///< UTC
-    FILETIME lastWrite{};   ///< UTC
+    FILETIME lastWrite{};  ///< UTC
 };
 
 /// Nothing when the path is empty or names nothing.

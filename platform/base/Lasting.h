@@ -4,6 +4,6 @@
 /// static objects may still call the layer while the process ends.
 template <typename T>
 T& Lasting() {
-    static T& object = *new T;
+    static T& object = *new T();
     return object;
 }

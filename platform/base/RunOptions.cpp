@@ -3,10 +3,8 @@
 #include <fstream>
 #include <iomanip>
 #include <limits>
-#include <utility>
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include "platform/base/Host.h"
 
@@ -25,19 +23,15 @@ std::filesystem::path OptionsFile() {
     return StateFolder() / "phone.options";
 }
 
-bool Lock(int descriptor, LockByte byte) {
+bool Lock(const Descriptor& file, LockByte byte) {
     struct flock lock = {.l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = byte, .l_len = 1};
-    return fcntl(descriptor, F_OFD_SETLK, &lock) == 0;
+    return fcntl(file.Number(), F_OFD_SETLK, &lock) == 0;
 }
 
 bool IsLocked(LockByte byte) {
-    const int descriptor = open(LockFile().c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        return false;
+    const Descriptor file(open(LockFile().c_str(), O_RDONLY | O_CLOEXEC));
     struct flock lock = {.l_type = F_RDLCK, .l_whence = SEEK_SET, .l_start = byte, .l_len = 1};
-    const bool locked = fcntl(descriptor, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
-    close(descriptor);
-    return locked;
+    return file && fcntl(file.Number(), F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
 
 bool Write(const RunOptions& options) {
@@ -63,13 +57,8 @@ RunOptions CurrentRunOptions() {
 }
 
 RunLease::RunLease(const RunOptions& options) : m_lock(open(LockFile().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
-    if (m_lock >= 0 && !(Lock(m_lock, kHeld) && Write(options) && Lock(m_lock, kPublished)))
-        close(std::exchange(m_lock, -1));
-}
-
-RunLease::~RunLease() {
-    if (m_lock >= 0)
-        close(m_lock);
+    if (m_lock && !(Lock(m_lock, kHeld) && Write(options) && Lock(m_lock, kPublished)))
+        m_lock = {};
 }
 
 bool RunLease::IsHeld() {

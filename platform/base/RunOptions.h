@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/Descriptor.h"
+
 namespace host {
 
 /// What the running phone was started with. Paths are absolute.
@@ -27,15 +29,14 @@ class RunLease {
 public:
     explicit RunLease(const RunOptions& options);
     RunLease(const RunLease&) = delete;
-    ~RunLease();
 
     /// False when another holds it.
-    explicit operator bool() const { return m_lock >= 0; }
+    explicit operator bool() const { return bool(m_lock); }
 
     static bool IsHeld();
 
 private:
-    int m_lock = -1;
+    Descriptor m_lock;
 };
 
 }  // namespace host

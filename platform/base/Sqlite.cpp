@@ -14,10 +14,6 @@ void Statement::Bind(int index, std::int64_t number) {
     sqlite3_bind_int64(Handle(), index, number);
 }
 
-void Statement::Bind(int index, double number) {
-    sqlite3_bind_double(Handle(), index, number);
-}
-
 void Statement::Bind(int index, std::u16string_view text) {
     // SQLite's own conversion would take a leading U+FEFF for a byte-order mark and drop it.
     const std::string bytes = ToUtf8(text);

@@ -23,7 +23,6 @@ public:
 
     /// Parameters count from 1.
     void Bind(int index, std::int64_t number);
-    void Bind(int index, double number);
     void Bind(int index, std::u16string_view text);
     void Bind(int index, std::span<const std::uint8_t> bytes);
 

@@ -1,18 +1,16 @@
 #include "platform/base/Volumes.h"
 
-#include <cstdlib>
 #include <memory>
 
 #include <dirent.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/base/Descriptor.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Files.h"
 #include "platform/base/Host.h"
-#include "platform/base/Lasting.h"
 #include "platform/base/RunOptions.h"
 #include "platform/base/Text.h"
 
@@ -22,18 +20,6 @@ namespace host {
 namespace {
 
 constexpr std::u16string_view kModuleFolder = u"\\Windows\\";
-constexpr mode_t kPrivate = 0700;
-
-std::optional<fs::path> FolderFromEnvironment(const char* variable) {
-    const char* value = std::getenv(variable);
-    std::error_code ignored;
-    return value && *value ? std::optional(fs::absolute(value, ignored)) : std::nullopt;
-}
-
-fs::path DefaultRoot() {
-    const fs::path home = FolderFromEnvironment("HOME").value_or("/");
-    return FolderFromEnvironment("XDG_DATA_HOME").value_or(home / ".local/share") / "vestiga";
-}
 
 bool Exists(const fs::path& path) {
     struct stat status;
@@ -103,38 +89,6 @@ std::vector<std::string> NamesOf(std::u16string_view path) {
 
 }  // namespace
 
-fs::path Root() {
-    const fs::path root = FolderFromEnvironment("VESTIGA_ROOT").value_or(DefaultRoot());
-    if (!Exists(root)) {
-        std::error_code ignored;
-        fs::create_directories((root / "").parent_path().parent_path(), ignored);
-        mkdir(root.c_str(), kPrivate);
-    }
-    return root;
-}
-
-fs::path StateFolder() {
-    const fs::path folder = Root() / kStateFolderName;
-    mkdir(folder.c_str(), kPrivate);
-    return folder;
-}
-
-fs::path InstallFolder() {
-    struct Installation {
-        Installation() {
-            Dl_info self{};
-            dladdr(reinterpret_cast<void*>(&InstallFolder), &self);
-            folder = fs::weakly_canonical(self.dli_fname).parent_path().parent_path();
-        }
-        fs::path folder;
-    };
-    return Lasting<Installation>().folder;
-}
-
-fs::path Image() {
-    return FolderFromEnvironment("VESTIGA_IMAGE").value_or(InstallFolder() / "image");
-}
-
 std::optional<Location> Locate(std::u16string_view path) {
     Location location{.names = NamesOf(path)};
     const std::string_view top = location.names.empty() ? std::string_view() : location.names.front();
@@ -185,12 +139,8 @@ std::optional<fs::path> MakeFolders(const Location& location, std::span<const st
 }
 
 bool FlushFolder(const fs::path& folder) {
-    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return false;
-    const bool flushed = fsync(descriptor) == 0;
-    close(descriptor);
-    return flushed;
+    const Descriptor entries(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return entries && fsync(entries.Number()) == 0;
 }
 
 std::optional<fs::path> PathForReading(std::u16string_view path) {

@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <unistd.h>
 
 #include "platform/base/Files.h"
 #include "platform/base/Host.h"
@@ -14,17 +13,12 @@ VolumeSetUpLock::VolumeSetUpLock(std::u16string_view volumePath) {
     if (!file)
         return;
     // The folder is what is locked, since the volume itself may be missing or be replaced.
-    m_folder = open(file->parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    m_folder = host::Descriptor(open(file->parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     do
-        m_held = m_folder >= 0 && flock(m_folder, LOCK_EX) == 0;
+        m_held = m_folder && flock(m_folder.Number(), LOCK_EX) == 0;
     while (!m_held && errno == EINTR);
     if (!m_held)
         host::SetLastErrorFromErrno();
-}
-
-VolumeSetUpLock::~VolumeSetUpLock() {
-    if (m_folder >= 0)
-        close(m_folder);
 }
 
 bool MoveVolume(std::u16string_view from, std::u16string_view to) {

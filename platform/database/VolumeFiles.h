@@ -2,18 +2,19 @@
 
 #include <string_view>
 
+#include "platform/base/Descriptor.h"
+
 /// Lets one process at a time judge, move or set up the volume at a path. It waits for its turn, needs no space on the
 /// disk, and ends with the process that holds it.
 class VolumeSetUpLock {
 public:
     explicit VolumeSetUpLock(std::u16string_view volumePath);
     VolumeSetUpLock(const VolumeSetUpLock&) = delete;
-    ~VolumeSetUpLock();
 
     explicit operator bool() const { return m_held; }
 
 private:
-    int m_folder = -1;
+    host::Descriptor m_folder;
     bool m_held = false;
 };
 

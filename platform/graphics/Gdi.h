@@ -96,6 +96,7 @@ bool TransparentImage(HDC target, const RECT& to, HDC source, const RECT& from, 
 // Shapes, outlined with the selected pen and filled with the selected brush
 
 bool FillRect(HDC dc, const RECT& rect, HBRUSH brush);
+bool FillSolidRect(HDC dc, const RECT& rect, COLORREF color);
 bool Rectangle(HDC dc, const RECT& rect);
 bool RoundRect(HDC dc, const RECT& rect, int ellipseWidth, int ellipseHeight);
 bool MoveToEx(HDC dc, int x, int y);

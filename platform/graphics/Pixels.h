@@ -17,7 +17,7 @@ struct Pixel16 {
 struct Pixel24 {
     BYTE blue, green, red;
 
-    static Pixel24 From(COLORREF color) { return {GetBValue(color), GetGValue(color), GetRValue(color)}; }
+    static constexpr Pixel24 From(COLORREF color) { return {GetBValue(color), GetGValue(color), GetRValue(color)}; }
     COLORREF Color() const { return RGB(red, green, blue); }
     bool operator==(const Pixel24&) const = default;
 };

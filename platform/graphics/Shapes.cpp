@@ -55,6 +55,10 @@ bool FillRect(HDC dc, const RECT& rect, HBRUSH brush) {
     return true;
 }
 
+bool FillSolidRect(HDC dc, const RECT& rect, COLORREF color) {
+    return FillRect(dc, rect, UniqueBrush(CreateSolidBrush(color)).get());
+}
+
 bool Rectangle(HDC dc, const RECT& rect) {
     if (!dc)
         return false;

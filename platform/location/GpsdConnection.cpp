@@ -8,7 +8,6 @@
 #include <gps.h>
 #include <netdb.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -31,33 +30,27 @@ Addresses Resolve(std::string host) {
     return {getaddrinfo(host.c_str(), port.c_str(), &hints, &found) == 0 ? found : nullptr, freeaddrinfo};
 }
 
-int Connect(const addrinfo& address) {
-    const int socket = ::socket(address.ai_family, address.ai_socktype | SOCK_CLOEXEC, address.ai_protocol);
-    if (socket < 0)
-        return -1;
-    setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &kConnectTimeout, sizeof kConnectTimeout);
-    if (connect(socket, address.ai_addr, address.ai_addrlen) == 0)
-        return socket;
-    close(socket);
-    return -1;
+host::Descriptor Connect(const addrinfo& address) {
+    host::Descriptor line(socket(address.ai_family, address.ai_socktype | SOCK_CLOEXEC, address.ai_protocol));
+    if (!line)
+        return {};
+    setsockopt(line.Number(), SOL_SOCKET, SO_SNDTIMEO, &kConnectTimeout, sizeof kConnectTimeout);
+    if (connect(line.Number(), address.ai_addr, address.ai_addrlen) != 0)
+        return {};
+    return line;
 }
 
 }  // namespace
 
 GpsdConnection::GpsdConnection(const std::string& address) {
     const Addresses addresses = Resolve(address);
-    for (const addrinfo* next = addresses.get(); next && m_socket < 0; next = next->ai_next)
+    for (const addrinfo* next = addresses.get(); next && !m_socket; next = next->ai_next)
         m_socket = Connect(*next);
-}
-
-GpsdConnection::~GpsdConnection() {
-    if (m_socket >= 0)
-        close(m_socket);
 }
 
 bool GpsdConnection::Watch() {
     constexpr std::string_view kWatch = "?WATCH={\"enable\":true,\"json\":true};\n";
-    return send(m_socket, kWatch.data(), kWatch.size(), MSG_NOSIGNAL) == std::ssize(kWatch);
+    return send(m_socket.Number(), kWatch.data(), kWatch.size(), MSG_NOSIGNAL) == std::ssize(kWatch);
 }
 
 std::optional<std::string> GpsdConnection::ReadReport() {
@@ -68,7 +61,7 @@ std::optional<std::string> GpsdConnection::ReadReport() {
             return report;
         }
         std::array<char, 4096> buffer;
-        const ssize_t size = recv(m_socket, buffer.data(), buffer.size(), 0);
+        const ssize_t size = recv(m_socket.Number(), buffer.data(), buffer.size(), 0);
         if (size > 0)
             m_received.append(buffer.data(), size);
         else if (size == 0 || errno != EINTR)
@@ -78,5 +71,5 @@ std::optional<std::string> GpsdConnection::ReadReport() {
 }
 
 void GpsdConnection::HangUp() const {
-    shutdown(m_socket, SHUT_RDWR);
+    shutdown(m_socket.Number(), SHUT_RDWR);
 }

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/Descriptor.h"
+
 /// A socket to gpsd. libgps's own would hold its caller for minutes when the host does not answer, and raise SIGPIPE
 /// when the daemon has gone.
 class GpsdConnection {
@@ -10,9 +12,8 @@ public:
     /// Connects to "HOST:PORT". The object is empty when nobody answers there.
     explicit GpsdConnection(const std::string& address);
     GpsdConnection(const GpsdConnection&) = delete;
-    ~GpsdConnection();
 
-    explicit operator bool() const { return m_socket >= 0; }
+    explicit operator bool() const { return bool(m_socket); }
 
     /// Asks gpsd to start its receivers and send their reports.
     bool Watch();
@@ -24,6 +25,6 @@ public:
     void HangUp() const;
 
 private:
-    int m_socket = -1;
+    host::Descriptor m_socket;
     std::string m_received;
 };

@@ -23,7 +23,7 @@ void Button::Click() {
 }
 
 void Button::Paint(HDC dc, const RECT& client) {
-    look::Fill(dc, client, theme::kPaper);
+    FillSolidRect(dc, client, theme::kPaper);
     if (IsCheckBox())
         PaintCheckBox(dc, client);
     else

@@ -11,10 +11,8 @@ struct SHCAMERACAPTURE {
     std::u16string pszDefaultFileName;
     std::u16string pszTitle;
     int StillQuality;  ///< 0 default, 1 low, 2 normal, 3 high
-    DWORD VideoTypes;
     DWORD nResolutionWidth;
     DWORD nResolutionHeight;
-    DWORD nVideoTimeLimit;
     DWORD Mode;
 };
 

@@ -95,7 +95,7 @@ void Dialog::Deliver(const MSG& message) {
 }
 
 void Dialog::Paint(HDC dc, const RECT& client) {
-    look::Fill(dc, client, theme::kPaper);
+    FillSolidRect(dc, client, theme::kPaper);
     RECT caption{m_textLeft, kPadding, client.right - kPadding, kPadding + kIconSize};
     if (m_icon) {
         DrawIcon(dc, RECT::At(caption.left, caption.top, kIconSize, kIconSize), m_icon);

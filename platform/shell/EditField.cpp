@@ -48,7 +48,7 @@ LRESULT EditField::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void EditField::Paint(HDC dc, const RECT& client) {
-    look::Fill(dc, client, theme::kPaper);
+    FillSolidRect(dc, client, theme::kPaper);
     SetTextColor(dc, theme::kInk);
     const LRESULT brush = SendMessageW(GetParent(Window()), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), Window());
     FillRect(dc, client, reinterpret_cast<HBRUSH>(brush));
@@ -64,13 +64,13 @@ void EditField::Paint(HDC dc, const RECT& client) {
 
     for (const TextCluster& cluster : m_clusters) {
         if (m_focused && cluster.start >= SelectionStart() && cluster.end <= SelectionEnd())
-            look::Fill(dc, column(cluster.leading, cluster.trailing), theme::kSelection);
+            FillSolidRect(dc, column(cluster.leading, cluster.trailing), theme::kSelection);
     }
     const ScopedSelection font(dc, Font());
     SetBkMode(dc, TRANSPARENT);
     DrawTextW(dc, text, RECT{-m_scroll, 0, client.right, client.bottom}, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     if (m_focused && !HasSelection())
-        look::Fill(dc, column(XOf(m_caret), XOf(m_caret) + kCaretWidth), theme::kAccent);
+        FillSolidRect(dc, column(XOf(m_caret), XOf(m_caret) + kCaretWidth), theme::kAccent);
 }
 
 void EditField::OnTextChanged() {

@@ -2,10 +2,6 @@
 
 namespace look {
 
-void Fill(HDC dc, const RECT& rect, COLORREF color) {
-    FillRect(dc, rect, UniqueBrush(CreateSolidBrush(color)).get());
-}
-
 void DrawLabel(HDC dc, std::u16string_view text, const RECT& rect, const LOGFONT& font, COLORREF color,
                UINT alignment) {
     const UniqueFont handle(CreateFontIndirectW(font));

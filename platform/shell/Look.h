@@ -18,8 +18,6 @@ inline const LOGFONT kBodyFont{};
 inline const LOGFONT kCommandFont{-14, FW_MEDIUM};
 inline const LOGFONT kCaptionFont{-16, FW_MEDIUM};
 
-void Fill(HDC dc, const RECT& rect, COLORREF color);
-
 /// One line, in the middle of the rectangle's height, cut with an ellipsis.
 void DrawLabel(HDC dc, std::u16string_view text, const RECT& rect, const LOGFONT& font, COLORREF color,
                UINT alignment = DT_LEFT);

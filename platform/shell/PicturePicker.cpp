@@ -77,7 +77,7 @@ void PicturePicker::OnCommand(int command) {
 }
 
 void PicturePicker::Paint(HDC dc, const RECT& client) {
-    look::Fill(dc, client, theme::kPaper);
+    FillSolidRect(dc, client, theme::kPaper);
     if (m_count.value_or(0) == 0) {
         SetTextColor(dc, theme::kMuted);
         DrawTextW(dc, LoadShellText(m_count ? ShellText::PickerEmpty : ShellText::PickerSearching),
@@ -93,7 +93,7 @@ void PicturePicker::Paint(HDC dc, const RECT& client) {
     PaintScrollBar(dc);
 
     const RECT name{0, kGridHeight, client.right, client.bottom};
-    look::Fill(dc, name, theme::kTint);
+    FillSolidRect(dc, name, theme::kTint);
     look::DrawLabel(dc, PathFileName(m_library->PathOf(m_selected)), name.Inset(kTextMargin, 0), kNameFont, theme::kInk,
                     DT_CENTER);
 }
@@ -101,7 +101,7 @@ void PicturePicker::Paint(HDC dc, const RECT& client) {
 void PicturePicker::PaintCell(HDC dc, int index) const {
     const RECT cell = CellOf(index);
     const auto thumbnail = m_library->ThumbnailOf(index);
-    look::Fill(dc, cell, theme::kLine);
+    FillSolidRect(dc, cell, theme::kLine);
     if (thumbnail && *thumbnail)
         TransparentImage(dc, cell, thumbnail->get(), {0, 0, kSide, kSide}, CLR_NONE);
     else if (thumbnail)
@@ -123,7 +123,7 @@ void PicturePicker::PaintScrollBar(HDC dc) const {
         return;
     const int length = std::max(kMinThumbLength, int(kGridHeight * kGridHeight / content));
     const int top = int(std::int64_t{m_scroll} * (kGridHeight - length) / (content - kGridHeight));
-    look::Fill(dc, RECT::At(kScreenWidth - kGap + 1, top, kGap - 1, length), theme::kMuted);
+    FillSolidRect(dc, RECT::At(kScreenWidth - kGap + 1, top, kGap - 1, length), theme::kMuted);
 }
 
 void PicturePicker::OnPenDown(POINT point) {

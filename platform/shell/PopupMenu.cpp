@@ -84,7 +84,7 @@ RECT PopupMenu::LayOut() {
 }
 
 void PopupMenu::Paint(HDC dc, const RECT& client) {
-    look::Fill(dc, client, theme::kPaper);
+    FillSolidRect(dc, client, theme::kPaper);
     for (const Row& row : m_rows)
         PaintRow(dc, row);
 }
@@ -92,8 +92,10 @@ void PopupMenu::Paint(HDC dc, const RECT& client) {
 void PopupMenu::PaintRow(HDC dc, const Row& row) const {
     const auto& [item, rect] = row;
     const int middle = (rect.top + rect.bottom) / 2;
-    if (item->isSeparator)
-        return look::Fill(dc, {rect.left, middle, rect.right, middle + 1}, theme::kLine);
+    if (item->isSeparator) {
+        FillSolidRect(dc, {rect.left, middle, rect.right, middle + 1}, theme::kLine);
+        return;
+    }
     if (item == m_highlighted)
         FillRounded(dc, rect.Inset(kPadding, 1), look::kCornerRadius, theme::kTint);
 
@@ -101,7 +103,8 @@ void PopupMenu::PaintRow(HDC dc, const Row& row) const {
         DrawArrow(dc, {kTextIndent + 3, middle}, -1, theme::kAccent);
         look::DrawLabel(dc, item->text, {kSignWidth, rect.top, rect.right - kPadding, rect.bottom}, look::kCommandFont,
                         theme::kAccent);
-        return look::Fill(dc, {rect.left, rect.bottom - 1, rect.right, rect.bottom}, theme::kLine);
+        FillSolidRect(dc, {rect.left, rect.bottom - 1, rect.right, rect.bottom}, theme::kLine);
+        return;
     }
 
     look::DrawLabel(dc, item->text, {kTextIndent, rect.top, rect.right - kSignWidth, rect.bottom}, look::kBodyFont,

@@ -4,8 +4,8 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/base/Lasting.h"
 #include "platform/graphics/Fonts.h"
-#include "platform/windows/Lasting.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ struct Objects {
 };
 
 Objects& AllObjects() {
-    return wire::Lasting<Objects>();
+    return Lasting<Objects>();
 }
 
 }  // namespace

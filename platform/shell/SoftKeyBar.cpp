@@ -58,15 +58,15 @@ LRESULT SoftKeyBar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void SoftKeyBar::Paint(HDC dc, const RECT& client) {
-    look::Fill(dc, client, theme::kBar);
+    FillSolidRect(dc, client, theme::kBar);
     if (std::ranges::any_of(m_keys.items, [](const MenuItem& key) { return !key.text.empty(); }))
-        look::Fill(dc, {kKeyWidth, kDividerMargin, kKeyWidth + 1, kBarHeight - kDividerMargin}, theme::kPressed);
+        FillSolidRect(dc, {kKeyWidth, kDividerMargin, kKeyWidth + 1, kBarHeight - kDividerMargin}, theme::kPressed);
     for (const Side side : {Left, Right}) {
         if (side >= m_keys.items.size())
             break;
         const MenuItem& key = m_keys.items[side];
         if (IsLit(side))
-            look::Fill(dc, KeyRect(side), theme::kAccent);
+            FillSolidRect(dc, KeyRect(side), theme::kAccent);
         look::DrawLabel(dc, key.text, KeyRect(side).Inset(kTextMargin, 0), look::kCommandFont,
                         key.enabled ? theme::kOnBar : theme::kMuted, DT_CENTER);
     }

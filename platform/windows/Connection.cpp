@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <unistd.h>
 
 #include "platform/base/Host.h"
 
@@ -24,13 +25,13 @@ struct alignas(cmsghdr) Attachment {
 };
 
 /// A socket on which `bind` or `connect` has succeeded.
-Descriptor OpenSocket(int flags, int (*attach)(int, const sockaddr*, socklen_t)) {
+host::Descriptor OpenSocket(int flags, int (*attach)(int, const sockaddr*, socklen_t)) {
     // A socket's address is short and a root may be long, so the address leads through the open folder.
-    const Descriptor folder(open(host::StateFolder().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const host::Descriptor folder(open(host::StateFolder().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     sockaddr_un address{.sun_family = AF_UNIX};
     std::snprintf(address.sun_path, sizeof address.sun_path, "/proc/self/fd/%d/%s", folder.Number(), kSocketName);
 
-    Descriptor result(socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | flags, 0));
+    host::Descriptor result(socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | flags, 0));
     if (attach(result.Number(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         return {};
     return result;
@@ -47,19 +48,19 @@ std::filesystem::path SocketPath() {
     return host::StateFolder() / kSocketName;
 }
 
-Descriptor Listen() {
+host::Descriptor Listen() {
     unlink(SocketPath().c_str());
-    Descriptor listener = OpenSocket(SOCK_NONBLOCK, bind);
+    host::Descriptor listener = OpenSocket(SOCK_NONBLOCK, bind);
     if (!listener || chmod(SocketPath().c_str(), S_IRUSR | S_IWUSR) != 0 || listen(listener.Number(), SOMAXCONN) != 0)
         return {};
     return listener;
 }
 
-std::array<std::shared_ptr<Descriptor>, 2> CreateLine() {
+std::array<std::shared_ptr<host::Descriptor>, 2> CreateLine() {
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0)
         return {};
-    return {std::make_shared<Descriptor>(ends[0]), std::make_shared<Descriptor>(ends[1])};
+    return {std::make_shared<host::Descriptor>(ends[0]), std::make_shared<host::Descriptor>(ends[1])};
 }
 
 Connection Connection::ToPhone() {
@@ -107,7 +108,7 @@ std::span<const std::byte> Connection::ReceiveBytes() {
     int number = -1;
     if (const cmsghdr* header = CMSG_FIRSTHDR(&message); header && header->cmsg_type == SCM_RIGHTS)
         std::memcpy(&number, CMSG_DATA(header), sizeof number);
-    m_receivedFile = Descriptor(number);
+    m_receivedFile = host::Descriptor(number);
     // An empty packet cannot be told from the end of the line, but may have brought a file, which must be owned.
     if (size == 0)
         m_socket = {};
@@ -117,7 +118,7 @@ std::span<const std::byte> Connection::ReceiveBytes() {
 std::optional<Packet> Connection::Receive() {
     auto packet = Decode(ReceiveBytes());
     if (packet && m_receivedFile)
-        packet->file = std::make_shared<Descriptor>(std::move(m_receivedFile));
+        packet->file = std::make_shared<host::Descriptor>(std::move(m_receivedFile));
     return packet;
 }
 

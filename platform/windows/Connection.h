@@ -17,10 +17,10 @@ timespec TimeUntil(Clock::time_point deadline);
 std::filesystem::path SocketPath();
 
 /// The phone's end, in place of any socket that an earlier phone left behind.
-Descriptor Listen();
+host::Descriptor Listen();
 
 /// Both ends of a new line; null on failure.
-std::array<std::shared_ptr<Descriptor>, 2> CreateLine();
+std::array<std::shared_ptr<host::Descriptor>, 2> CreateLine();
 
 /// One end of a line between a thread and the phone, or another process's thread.
 class Connection {
@@ -28,7 +28,7 @@ public:
     enum Patience { Wait, DontWait };
 
     Connection() = default;
-    explicit Connection(Descriptor socket) : m_socket(std::move(socket)) {}
+    explicit Connection(host::Descriptor socket) : m_socket(std::move(socket)) {}
 
     /// Closed when no phone runs on this root.
     static Connection ToPhone();
@@ -48,9 +48,9 @@ public:
     std::optional<Packet> ReceiveBefore(Clock::time_point deadline);
 
 private:
-    Descriptor m_socket;
+    host::Descriptor m_socket;
     std::unique_ptr<std::byte[]> m_buffer;
-    Descriptor m_receivedFile;
+    host::Descriptor m_receivedFile;
 };
 
 }  // namespace wire

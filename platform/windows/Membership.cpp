@@ -4,8 +4,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/base/Lasting.h"
 #include "platform/base/Processes.h"
-#include "platform/windows/Lasting.h"
 #include "platform/windows/WindowTable.h"
 
 namespace wire {

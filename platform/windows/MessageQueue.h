@@ -72,7 +72,7 @@ private:
     std::pair<HWND, Line> m_latestLine;  ///< kept for the next message to the same window
     DWORD m_lastSerial = 0;
     std::optional<int> m_exitCode;
-    const Descriptor m_wakeUp;
+    const host::Descriptor m_wakeUp;
     const std::thread::id m_thread = std::this_thread::get_id();
 
     std::mutex m_mutex;

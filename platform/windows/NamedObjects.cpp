@@ -3,7 +3,7 @@
 #include <map>
 #include <mutex>
 
-#include "platform/windows/Lasting.h"
+#include "platform/base/Lasting.h"
 #include "platform/windows/Membership.h"
 #include "platform/windows/MessageQueue.h"
 

@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/windows/Descriptor.h"
+#include "platform/base/Descriptor.h"
 #include "platform/windows/Messages.h"
 
 namespace wire {
@@ -103,7 +103,7 @@ struct Packet {
     Bytes data;
 
     /// Shared memory or a socket that travels with the packet.
-    std::shared_ptr<Descriptor> file;
+    std::shared_ptr<host::Descriptor> file;
 
     static Packet Of(Op op, const MSG& message) {
         return {op, 0, message.hwnd, message.message, message.wParam, message.lParam};

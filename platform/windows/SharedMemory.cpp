@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace wire {
 
@@ -31,15 +32,15 @@ bool SharedPicture::Read(Frame& copy, DWORD& version) const {
     return false;
 }
 
-std::shared_ptr<Descriptor> CreateSharedMemory(std::size_t size) {
-    Descriptor memory(memfd_create("pixels", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+std::shared_ptr<host::Descriptor> CreateSharedMemory(std::size_t size) {
+    host::Descriptor memory(memfd_create("pixels", MFD_CLOEXEC | MFD_ALLOW_SEALING));
     if (!memory || ftruncate(memory.Number(), off_t(size)) != 0 ||
         fcntl(memory.Number(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) != 0)
         return nullptr;
-    return std::make_shared<Descriptor>(std::move(memory));
+    return std::make_shared<host::Descriptor>(std::move(memory));
 }
 
-std::shared_ptr<void> MapSharedMemory(const std::shared_ptr<Descriptor>& memory, std::size_t size) {
+std::shared_ptr<void> MapSharedMemory(const std::shared_ptr<host::Descriptor>& memory, std::size_t size) {
     void* address = memory ? mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, memory->Number(), 0) : MAP_FAILED;
     if (address == MAP_FAILED)
         return nullptr;

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <memory>
 
-#include "platform/windows/Descriptor.h"
+#include "platform/base/Descriptor.h"
 #include "platform/windows/Display.h"
 
 namespace wire {
@@ -43,13 +43,13 @@ struct ScreenMemory {
 };
 
 /// Zeroed memory whose size nobody can change. Null on failure.
-std::shared_ptr<Descriptor> CreateSharedMemory(std::size_t size);
+std::shared_ptr<host::Descriptor> CreateSharedMemory(std::size_t size);
 
 /// Null on failure.
-std::shared_ptr<void> MapSharedMemory(const std::shared_ptr<Descriptor>& memory, std::size_t size);
+std::shared_ptr<void> MapSharedMemory(const std::shared_ptr<host::Descriptor>& memory, std::size_t size);
 
 template <typename Layout>
-std::shared_ptr<Layout> Map(const std::shared_ptr<Descriptor>& memory) {
+std::shared_ptr<Layout> Map(const std::shared_ptr<host::Descriptor>& memory) {
     return std::static_pointer_cast<Layout>(MapSharedMemory(memory, sizeof(Layout)));
 }
 

@@ -2,7 +2,7 @@
 
 #include <ranges>
 
-#include "platform/windows/Lasting.h"
+#include "platform/base/Lasting.h"
 #include "platform/windows/MessageQueue.h"
 
 namespace wire {

@@ -1,12 +1,10 @@
-// Classes, the life of a window, and its properties.
+// The life of a window, and its properties.
 
 #include "platform/windows/Windows.h"
 
 #include <ranges>
 
 #include "platform/base/Errors.h"
-#include "platform/base/Text.h"
-#include "platform/windows/Lasting.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WindowTable.h"
 
@@ -16,11 +14,6 @@ namespace {
 
 constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
 constexpr DWORD ERROR_CLASS_DOES_NOT_EXIST = 1411;
-
-struct Classes {
-    std::mutex mutex;
-    std::map<std::u16string, WNDCLASS> byFoldedName;
-};
 
 HWND FailCreation(DWORD error) {
     SetLastError(error);
@@ -61,28 +54,6 @@ void SendSize(HWND window, const RECT& place) {
 }
 
 }  // namespace
-
-bool RegisterClassW(const WNDCLASS& windowClass) {
-    auto& [mutex, classes] = Lasting<Classes>();
-    const std::lock_guard lock(mutex);
-    const bool isNew = classes.emplace(FoldCase(windowClass.lpszClassName), windowClass).second;
-    if (!isNew)
-        SetLastError(ERROR_ALREADY_EXISTS);
-    return isNew;
-}
-
-bool UnregisterClassW(std::u16string_view name) {
-    auto& [mutex, classes] = Lasting<Classes>();
-    const std::lock_guard lock(mutex);
-    return classes.erase(FoldCase(name)) > 0;
-}
-
-std::optional<WNDCLASS> GetClassInfoW(std::u16string_view name) {
-    auto& [mutex, classes] = Lasting<Classes>();
-    const std::lock_guard lock(mutex);
-    const auto found = classes.find(FoldCase(name));
-    return found == classes.end() ? std::nullopt : std::optional(found->second);
-}
 
 HWND CreateWindowExW(DWORD exStyle, std::u16string_view className, std::u16string_view title, DWORD style, int x, int y,
                      int width, int height, HWND parent, int id, void* parameter) {

@@ -3,20 +3,11 @@
 #include <array>
 #include <initializer_list>
 
+#include "platform/graphics/Pixels.h"
+
 namespace {
 
-struct Pixel24 {
-    BYTE blue, green, red;
-    bool operator==(const Pixel24&) const = default;
-};
-static_assert(sizeof(Pixel24) == 3);
-
-constexpr int kOpaque = 255;
 constexpr int kMaxRed565 = 31;
-
-constexpr Pixel24 ToPixel24(COLORREF color) {
-    return {GetBValue(color), GetGValue(color), GetRValue(color)};
-}
 
 constexpr WORD ToPixel16(COLORREF color) {
     return color > 0xFFFF ? ToRgb565(color) : WORD(color);
@@ -32,7 +23,7 @@ constexpr bool IsPure(Pixel24 key) {
 }
 
 constexpr bool IsPure(WORD key) {
-    return IsPure(ToPixel24(FromRgb565(key)));
+    return IsPure(Pixel24::From(FromRgb565(key)));
 }
 
 template <typename Pixel>
@@ -163,7 +154,8 @@ HRESULT TintMask565(COLORREF color, COLORREF selector, KeyColors keys, HBITMAP s
 
 HRESULT ColorKeyCopy24(COLORREF color, COLORREF selector, KeyColors keys, HBITMAP source, const RECT& region,
                        UniqueBitmap& out) {
-    const Pixel24 first = ToPixel24(keys.first), second = ToPixel24(keys.second), chosen = ToPixel24(selector);
+    const Pixel24 first = Pixel24::From(keys.first), second = Pixel24::From(keys.second),
+                  chosen = Pixel24::From(selector);
     if (!AreKeys(first, second))
         return E_INVALIDARG;
     const auto weigh = [&](BYTE Pixel24::*channel) {
@@ -172,7 +164,7 @@ HRESULT ColorKeyCopy24(COLORREF color, COLORREF selector, KeyColors keys, HBITMA
                                        : KeyWeight(chosen.*channel, first.*channel, second.*channel, kOpaque));
     };
     const Pixel24 weights{weigh(&Pixel24::blue), weigh(&Pixel24::green), weigh(&Pixel24::red)};
-    const auto tint = [weights, color = ToPixel24(color)](Pixel24 pixel) { return Mix(color, pixel, weights); };
+    const auto tint = [weights, color = Pixel24::From(color)](Pixel24 pixel) { return Mix(color, pixel, weights); };
     return Walk<Pixel24>(SizeOf(region), out, RowOrder::BottomUp, tint, Input(source, region));
 }
 
@@ -206,7 +198,7 @@ HRESULT AlphaComposite24(const Overlay& overlay, HBITMAP background, POINT at, U
         return Walk<Pixel24>(overlay.GetSize(), out, order, mix, Input(overlay.bitmap), Input(background, at));
     }
 
-    const Pixel24 first = ToPixel24(overlay.keys.first), second = ToPixel24(overlay.keys.second);
+    const Pixel24 first = Pixel24::From(overlay.keys.first), second = Pixel24::From(overlay.keys.second);
     if (!AreKeys(first, second))
         return E_INVALIDARG;
 

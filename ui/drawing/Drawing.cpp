@@ -22,10 +22,6 @@ void ReworkArea(HDC dc, const RECT& area, int depth, const auto& rework) {
 
 }  // namespace
 
-void FillSolidRect(HDC dc, const RECT& rect, COLORREF color) {
-    FillRect(dc, rect, UniqueBrush(CreateSolidBrush(color)).get());
-}
-
 void DrawRectangle(HDC dc, const RECT& rect, COLORREF fill, COLORREF outline) {
     const PenSelector pen(dc, outline);
     const BrushSelector brush(dc, fill);

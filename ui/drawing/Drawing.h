@@ -13,7 +13,6 @@ constexpr POINT Centered(SIZE size, const RECT& area) {
     return {area.left + (area.Width() - size.cx) / 2, area.top + (area.Height() - size.cy) / 2};
 }
 
-void FillSolidRect(HDC dc, const RECT& rect, COLORREF color);
 void DrawRectangle(HDC dc, const RECT& rect, COLORREF fill, COLORREF outline);
 
 /// With the selected pen.

@@ -20,7 +20,7 @@ Scene NoCameraCard() {
     const UniqueBitmap bitmap(CreateDIBSection({Scene::kSide, -Scene::kSide, 24}));
     const UniqueDC dc(CreateCompatibleDC(nullptr));
     const ScopedSelection selection(dc.get(), bitmap.get());
-    FillRect(dc.get(), {0, 0, Scene::kSide, Scene::kSide}, UniqueBrush(CreateSolidBrush(theme::kTint)).get());
+    FillSolidRect(dc.get(), {0, 0, Scene::kSide, Scene::kSide}, theme::kTint);
     SetBkMode(dc.get(), TRANSPARENT);
     Write(dc.get(), u"No camera", 130, {.lfHeight = -48, .lfWeight = FW_BOLD}, theme::kInk);
     Write(dc.get(), u"Connect one, or give the\nphone a picture file", 205, {.lfHeight = -26}, theme::kMuted);

@@ -64,7 +64,10 @@ TEST(Calendar, ConvertsRealDatesOnly) {
 TEST(Calendar, FollowsTheTimeZoneAndTheLocale) {
     setenv("TZ", "TEST-2", true);
     tzset();
-    EXPECT_EQ(FileTimeToSystemTime(FileTimeToLocalFileTime(kUnixEpoch))->wHour, 2);
+    const std::uint64_t before = GetSystemTimeAsFileTime().Count() / FILETIME::kPerMillisecond;
+    const std::uint64_t local = SystemTimeToFileTime(GetLocalTime())->Count() / FILETIME::kPerMillisecond;
+    constexpr std::uint64_t kQuarterOfAnHour = 15 * 60 * 1000;
+    EXPECT_EQ((local - before) / kQuarterOfAnHour, 8u);
 
     const SYSTEMTIME date{.wYear = 2009, .wMonth = 3, .wDay = 5, .wHour = 23};
     EXPECT_EQ(GetUserDefaultUILanguage(), kLanguageUsEnglish);

@@ -29,8 +29,7 @@ public:
     void Paint(std::string_view picture) {
         for (POINT at{}; const char letter : picture) {
             if (letter != '/')
-                FillRect(*this, RECT::At(at.x, at.y, 1, 1),
-                         UniqueBrush(CreateSolidBrush(kColors[kLetters.find(letter)])).get());
+                FillSolidRect(*this, RECT::At(at.x, at.y, 1, 1), kColors[kLetters.find(letter)]);
             at = letter == '/' ? POINT{0, at.y + 1} : POINT{at.x + 1, at.y};
         }
     }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/imaging/codecs/ColorConversion.h"
+#include "platform/imaging/codecs/FrameLayout.h"
 
 namespace codecs {
 
@@ -18,23 +18,12 @@ struct Plane {
     const BYTE* Row(int y) const { return pixels + std::ptrdiff_t{y} * stride; }
 };
 
-enum class ColorModel { Yuv, Rgb };
-
 struct Planes {
     ColorModel model;
     std::array<Plane, 3> components;
 
     SIZE Size() const { return components[0].size; }
 };
-
-/// Whether the type is known and a picture of it can have this size.
-bool IsValidFrame(VoColorType type, SIZE size);
-
-/// The bytes of a valid frame.
-std::size_t FrameLength(VoColorType type, SIZE size);
-
-/// Nothing when the frame is not valid or the buffer too short.
-std::optional<VoImage> DescribeFrame(VoSource buffer, VoColorType type, SIZE size);
 
 /// Borrows the planes that it can. Nothing when the frame is not valid or a plane is missing.
 std::optional<Planes> Unpack(const VoImage& image, SIZE size);

@@ -19,10 +19,6 @@ struct Display : testing::Test {
         return phone.Shoot(name);
     }
 
-    static void Fill(HWND target, const RECT& area, COLORREF color) {
-        FillRect(WindowDC(target), area, UniqueBrush(CreateSolidBrush(color)).get());
-    }
-
     template <typename Output>
     static Output Escape(int escape) {
         Output output{};
@@ -41,7 +37,7 @@ struct Display : testing::Test {
 TEST_F(Display, DrawingStaysInItsWindowAndUnderItsChildren) {
     const Probe child(u"Child", {{10, 10, 30, 30}, kGreen, WS_CHILD | WS_VISIBLE, 0, window});
     Painted();
-    Fill(window, {-50, -50, 500, 500}, kBlue);
+    FillSolidRect(WindowDC(window), {-50, -50, 500, 500}, kBlue);
     Screenshot screen = phone.Shoot();
     EXPECT_EQ(screen.Count({10, 36, 30, 56}, kGreen), 400);
     EXPECT_EQ(screen.Count({0, 0, kScreenWidth, kScreenHeight}, kBlue), 240 * 268 - 400);
@@ -88,7 +84,7 @@ TEST_F(Display, TitleBarShowsTheTitleAndTheBusySignUnlessTheWindowWantsItsRows) 
 
 TEST_F(Display, VideoShowsThroughTheKeyColour) {
     Painted();
-    Fill(window, {0, 0, 10, 10}, FromRgb565(kOverlayKey));
+    FillSolidRect(WindowDC(window), {0, 0, 10, 10}, FromRgb565(kOverlayKey));
     ShowVideoOverlay(std::vector<WORD>(kScreenPixels, ToRgb565(kGreen)));
     EXPECT_EQ(phone.Shoot().Count(kWorkArea, kGreen), 100);
     HideVideoOverlay();
@@ -105,7 +101,7 @@ TEST_F(Display, ShadowBufferIsShownFrameByFrameWhileTheScreenGoesOn) {
     std::fill_n(shadow, kScreenPixels, ToRgb565(kGreen));
     ShowShadow(1);
     std::fill_n(shadow, kScreenPixels, ToRgb565(kWhite));
-    Fill(window, GetClientRect(window), kBlue);
+    FillSolidRect(WindowDC(window), GetClientRect(window), kBlue);
     EXPECT_EQ(phone.Shoot().At(100, 100), kGreen);
     EXPECT_EQ(frameBuffer[kProbed], ToRgb565(kBlue));
 

@@ -67,7 +67,7 @@ private:
         if (message.message != WM_PAINT)
             return DefWindowProcW(m_window, message.message, message.wParam, message.lParam);
         PAINTSTRUCT paint;
-        FillRect(BeginPaint(m_window, paint), GetClientRect(m_window), UniqueBrush(CreateSolidBrush(color)).get());
+        FillSolidRect(BeginPaint(m_window, paint), GetClientRect(m_window), color);
         EndPaint(m_window, paint);
         return 0;
     }

@@ -2,9 +2,7 @@
 
 #include <utility>
 
-#include <unistd.h>
-
-namespace wire {
+namespace host {
 
 /// An open file of the host.
 class Descriptor {
@@ -16,10 +14,7 @@ public:
         std::swap(m_number, other.m_number);
         return *this;
     }
-    ~Descriptor() {
-        if (*this)
-            close(m_number);
-    }
+    ~Descriptor();
 
     explicit operator bool() const { return m_number >= 0; }
     int Number() const { return m_number; }
@@ -28,4 +23,4 @@ private:
     int m_number = -1;
 };
 
-}  // namespace wire
+}  // namespace host
