@@ -13,6 +13,7 @@
 #include "tests/support/Sandbox.h"
 #include "tests/support/TestPhone.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Tools.h"
 #include "ui/drawing/Drawing.h"
 
 namespace {
@@ -26,8 +27,8 @@ double SecondsSince(Clock::time_point start) {
 }
 
 void FillStore() {
-    const CommandResult photo = RunCommand({"convert", "-size", "400x400", "plasma:", "-quality", "90", "jpeg:-"});
-    auto records = NumberedRecords(CVestigaMgr::kMaxRecords, photo.output);
+    const std::string photo = Convert({"-size", "400x400", "plasma:", "-quality", "90", "jpeg:-"});
+    auto records = NumberedRecords(CVestigaMgr::kMaxRecords, photo);
     // A row without a voice note looks for one among all the others.
     for (std::size_t index = 0; index < records.size(); index += 2)
         records[index].voice = "#!AMR\n";
@@ -88,7 +89,7 @@ bool ListIsOnScreen() {
 }
 
 double Megabytes(int process, const std::string& kind) {
-    const std::string usage = RunCommand({"cat", "/proc/" + std::to_string(process) + "/smaps_rollup"}).output;
+    const std::string usage = ReadHostFile("/proc/" + std::to_string(process) + "/smaps_rollup");
     return std::stod(usage.substr(usage.find('\n' + kind + ':') + kind.size() + 2)) * 1024 / 1e6;
 }
 

@@ -6,8 +6,8 @@
 
 #include "app/caps/VestigaPhoto.h"
 #include "bench/Figure.h"
-#include "tests/support/Command.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/Tools.h"
 
 namespace {
 
@@ -23,9 +23,8 @@ void Require(bool succeeded) {
 /// Twelve megapixels with about as much detail, and so as many bytes, as a camera's.
 std::string MakeShot() {
     const std::string file = ScratchPath("shot.jpg");
-    Require(RunCommand({"convert", "-seed", "1", "-size", "2000x1500", "plasma:", "-resize", "200%", "-quality", "90",
-                        "-sampling-factor", "2x2", file})
-                .exitCode == 0);
+    Convert({"-seed", "1", "-size", "2000x1500", "plasma:", "-resize", "200%", "-quality", "90", "-sampling-factor",
+             "2x2", file});
     InstallOnPhone(file, kShot);
     return file;
 }
@@ -35,7 +34,7 @@ void MakePhoto() {
 }
 
 double ToolSeconds(const std::vector<std::string>& command) {
-    return MedianSeconds(kRounds, [&] { Require(RunCommand(command).exitCode == 0); });
+    return MedianSeconds(kRounds, [&] { RunTool(command); });
 }
 
 double StatusMegabytes(const std::string& field) {

@@ -4,9 +4,9 @@
 #include "app/editor/EntryRules.h"
 #include "app/editor/PhotoFacts.h"
 #include "platform/base/Text.h"
-#include "tests/support/Command.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Tools.h"
 
 namespace {
 
@@ -83,8 +83,8 @@ TEST(PhotoFacts, PositionCountsOnlyWithAGoodFix) {
     const std::pair<std::string, double> cases[] = {{"", 48.5}, {"6.0", 48.5}, {"6.5", 0}};
     for (const auto& [dilution, latitude] : cases) {
         WritePhoneFile(u"\\photo.jpg", PlainPhoto(0, 16, 16));
-        RunCommand({"exiftool", "-overwrite_original", "-GPSLatitude=48.5", "-GPSLatitudeRef=N", "-GPSLongitude=11",
-                    "-GPSLongitudeRef=E", "-GPSDOP=" + dilution, HostPath(u"\\photo.jpg")});
+        WriteTags(HostPath(u"\\photo.jpg"), {"-GPSLatitude=48.5", "-GPSLatitudeRef=N", "-GPSLongitude=11",
+                                             "-GPSLongitudeRef=E", "-GPSDOP=" + dilution});
         EXPECT_DOUBLE_EQ(TrustedPhotoPosition(u"\\photo.jpg").latitude, latitude) << dilution;
     }
 }

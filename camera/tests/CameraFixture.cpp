@@ -18,12 +18,6 @@ LRESULT CallerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return 1;
 }
 
-std::string OutputOf(const std::vector<std::string>& command) {
-    const CommandResult result = RunCommand(command);
-    EXPECT_EQ(result.exitCode, 0) << result.errors;
-    return result.output;
-}
-
 }  // namespace
 
 Record& Record::Words(std::initializer_list<DWORD> words) {
@@ -48,16 +42,6 @@ void PrintTo(const CameraReply& reply, std::ostream* out) {
 
 CameraReply ErrorReply(DWORD code) {
     return {48002, Record().Words({0, code}).Zeros(544).bytes};
-}
-
-std::string Convert(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "convert");
-    return OutputOf(arguments);
-}
-
-std::string ReadTags(const std::filesystem::path& file, std::vector<std::string> tags) {
-    tags.insert(tags.begin(), {"exiftool", "-n", "-s3", file});
-    return OutputOf(tags);
 }
 
 COLORREF PixelOf(const std::filesystem::path& file, int x, int y) {

@@ -9,6 +9,7 @@
 #include "platform/camera/CaptureProtocol.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/TestPhone.h"
+#include "tests/support/Tools.h"
 
 inline constexpr WCHAR kPhotoFolder[] = u"\\Temp";
 inline constexpr WCHAR kPhoto[] = u"\\Temp\\photo.jpg";
@@ -35,12 +36,6 @@ void PrintTo(const CameraReply& reply, std::ostream* out);
 
 /// The reply to a current request that failed.
 CameraReply ErrorReply(DWORD code);
-
-/// Runs ImageMagick, and answers what it printed.
-std::string Convert(std::vector<std::string> arguments);
-
-/// What exiftool reads: one value in each line.
-std::string ReadTags(const std::filesystem::path& file, std::vector<std::string> tags);
 
 COLORREF PixelOf(const std::filesystem::path& file, int x, int y);
 

@@ -118,7 +118,7 @@ protected:
     Speaker() {
         PlugInMicrophone(440);
         const auto tone = ScratchPath("tone.wav");
-        RunCommand({"sox", "-n", "-r", "8000", "-b", "16", "-c", "1", tone, "synth", "0.2", "sine", "1000"});
+        RunTool({"sox", "-n", "-r", "8000", "-b", "16", "-c", "1", tone, "synth", "0.2", "sine", "1000"});
         WritePhoneFile(kTone, ReadHostFile(tone));
     }
 

@@ -94,7 +94,7 @@ TEST_F(CameraPicture, PreviewReviewAndPhotoAllShowTheMiddleOfTheSource) {
 TEST_F(CameraPicture, ASourceThatIsStoredOnItsSideComesOutUpright) {
     const std::string upright = Landscape(), stored = ScratchPath("stored.jpg");
     Convert({upright, "-rotate", "270", stored});
-    ASSERT_EQ(RunCommand({"exiftool", "-n", "-Orientation=6", stored}).exitCode, 0);
+    WriteTags(stored, {"-Orientation=6"});
     StartPhone({"--camera", stored});
     OpenAndRequest();
     Capture();

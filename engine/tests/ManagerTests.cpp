@@ -1,6 +1,5 @@
-#include <sstream>
-
 #include "engine/tests/StoreFixture.h"
+#include "tests/support/Tools.h"
 
 namespace {
 
@@ -161,12 +160,7 @@ TEST_F(Manager, KeepsItsListWhenAReloadBreaksOff) {
 }
 
 TEST(EngineLibrary, ExportsOnlyItsInterface) {
-    std::istringstream symbols(RunCommand({"nm", "-DC", "--defined-only", "-j", ENGINE_LIBRARY}).output);
-    Texts names;
-    for (std::string name; std::getline(symbols, name);) {
-        if (!name.starts_with("__"))  // the sanitizers' own
-            names.push_back(name);
-    }
+    const Texts names = ExportedNames("VelmoVestigaEng");
     EXPECT_THAT(names, testing::Contains("CreateVestigaMgr"));
     EXPECT_THAT(names, testing::Each(testing::MatchesRegex(
                            "(CVestiga(Mgr|Item|Util)|CGeoCodeUtility)::.*|.* for CVestigaMgr|[A-Za-z]+VestigaMgr")));

@@ -1,7 +1,5 @@
 // The library as programs load it, on the real drivers.
 
-#include <sstream>
-
 #include <dlfcn.h>
 #include <gmock/gmock.h>
 
@@ -11,6 +9,7 @@
 #include "platform/base/Host.h"
 #include "platform/base/Libraries.h"
 #include "tests/support/TestGpsd.h"
+#include "tests/support/Tools.h"
 
 #define EXPORTED(function) GetProcAddressAs<decltype(function)>(library, u"" #function)
 
@@ -48,12 +47,8 @@ protected:
 };
 
 TEST_F(Library, ExportsItsInterfaceAndNothingElse) {
-    const auto file = host::InstallFolder() / "lib/libVelmoGeoService.so";
-    std::istringstream symbols(RunCommand({"nm", "-DC", "--defined-only", "--format=just-symbols", file}).output);
-    std::vector<std::string> plain;
-    for (std::string symbol; std::getline(symbols, symbol);)
-        if (symbol.find("CVelmoGeoService") == std::string::npos)
-            plain.push_back(symbol);
+    std::vector<std::string> plain = ExportedNames("VelmoGeoService");
+    std::erase_if(plain, [](const std::string& name) { return name.find("CVelmoGeoService") != name.npos; });
     EXPECT_THAT(plain, testing::UnorderedElementsAre(
                            "fnGetVelmoGeoService", "gfnGPS_Init", "gfnGPS_DeInit", "gfnRegisterGPS_Listener",
                            "gfnUnRegisterGPS_Listener", "gfnNetworkGPS_Init", "gfnNetworkGPS_Deinit",

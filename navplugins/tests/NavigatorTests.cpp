@@ -15,6 +15,7 @@
 #include "tests/support/HostRequests.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/TestPhone.h"
+#include "tests/support/Tools.h"
 
 using namespace std::string_literals;
 
@@ -172,9 +173,8 @@ TEST_P(EachPlugIn, FailsWithoutItsProgramButKnowsItsName) {
 }
 
 TEST_P(EachPlugIn, ExportsOnlyItsTwoFunctions) {
-    const std::string file = "lib" + std::filesystem::path(GetParam().library).replace_extension("so").string();
-    EXPECT_EQ(RunCommand({"nm", "-D", "--defined-only", "-j", host::InstallFolder() / "lib" / file}).output,
-              "GetNavigator\nReleaseNavigator\n");
+    EXPECT_THAT(ExportedNames(std::filesystem::path(GetParam().library).stem()),
+                testing::ElementsAre("GetNavigator", "ReleaseNavigator"));
 }
 
 TEST_F(Navigation, AProgramThatNeverShowsItsWindowIsAFailure) {

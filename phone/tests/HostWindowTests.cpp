@@ -6,6 +6,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/windows/tests/Probe.h"
 #include "tests/support/TestPhone.h"
+#include "tests/support/Tools.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ std::string FirstLine(const std::string& text) {
 
 /// The picture's pixels as the phone's screen would hold them.
 std::vector<WORD> ScreenPixels(const std::string& picture) {
-    const std::string rgb = RunCommand({"convert", picture, "-sample", "240x320", "-depth", "8", "rgb:-"}).output;
+    const std::string rgb = Convert({picture, "-sample", "240x320", "-depth", "8", "rgb:-"});
     std::vector<WORD> pixels;
     for (std::size_t at = 0; at + 3 <= rgb.size(); at += 3)
         pixels.push_back(ToRgb565(RGB(rgb[at], rgb[at + 1], rgb[at + 2])));

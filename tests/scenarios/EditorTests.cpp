@@ -12,6 +12,7 @@
 #include "tests/scenarios/RecordScreens.h"
 #include "tests/support/TestGpsd.h"
 #include "tests/support/TestMicrophone.h"
+#include "tests/support/Tools.h"
 
 namespace {
 
@@ -48,10 +49,7 @@ std::vector<std::string> CardWithPicture(const std::string& name) {
     const fs::path file = ScratchPath("card") / name;
     fs::create_directories(file.parent_path());
     WriteHostFile(file, PlainPhoto(kBlue, 640, 480));
-    EXPECT_EQ(RunCommand({"exiftool", "-overwrite_original", "-GPSLatitude=48.5", "-GPSLatitudeRef=S",
-                          "-GPSLongitude=11.25", "-GPSLongitudeRef=E", file})
-                  .exitCode,
-              0);
+    WriteTags(file, {"-GPSLatitude=48.5", "-GPSLatitudeRef=S", "-GPSLongitude=11.25", "-GPSLongitudeRef=E"});
     return {"--card", ScratchPath("card")};
 }
 

@@ -10,6 +10,7 @@
 #include "tests/scenarios/Journal.h"
 #include "tests/support/TestGpsd.h"
 #include "tests/support/TestMicrophone.h"
+#include "tests/support/Tools.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ TEST(NewRecord, GetsPhotoFixNameAndVoiceNoteAndIsThereAfterARestart) {
     EXPECT_NEAR(Hear(record.voice).hertz, kTone, 10);
 
     WriteHostFile(ScratchPath("photo.jpg"), record.photo);
-    EXPECT_EQ(RunCommand({"exiftool", "-s3", "-ImageSize", ScratchPath("photo.jpg")}).output, "400x400\n");
+    EXPECT_EQ(ReadTags(ScratchPath("photo.jpg"), {"-ImageSize"}), "400 400\n");
 }
 
 TEST(NewRecord, IsNamedAfterTheNetworkPositionAndSelectedWhereverItSorts) {

@@ -5,8 +5,8 @@
 
 #include "engine/VestigaMgr.h"
 #include "platform/base/Format.h"
-#include "tests/support/Command.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/Tools.h"
 
 namespace {
 
@@ -48,10 +48,7 @@ std::ostream& operator<<(std::ostream& stream, const TestRecord& record) {
 std::string PlainPhoto(COLORREF color, int width, int height) {
     const auto size = Format(u"%dx%d", width, height);
     const auto fill = Format(u"xc:rgb(%u,%u,%u)", GetRValue(color), GetGValue(color), GetBValue(color));
-    const CommandResult result =
-        RunCommand({"convert", "-size", ToUtf8(size), ToUtf8(fill), "-type", "TrueColor", "jpeg:-"});
-    Require(result.exitCode == 0, "make a photo: " + result.errors);
-    return result.output;
+    return Convert({"-size", ToUtf8(size), ToUtf8(fill), "-type", "TrueColor", "jpeg:-"});
 }
 
 std::vector<TestRecord> NumberedRecords(int count, const std::string& photo) {

@@ -15,7 +15,7 @@ std::string DecodedCorners(int degrees = 0, const PreviewSource& source = {}) {
 }
 
 std::string PlainJpeg(const std::string& color) {
-    return RunTool({"convert", "-size", "80x80", "xc:" + color, "jpg:-"});
+    return Convert({"-size", "80x80", "xc:" + color, "jpg:-"});
 }
 
 std::string BigEndian(std::size_t number) {
@@ -74,7 +74,7 @@ TEST(DecodePictureToBuffer, TakesTheQuickestFormThatDecodes) {
     for (const auto& [thumbnail, corners] : {std::pair(red, "RRRR"), {red.substr(0, red.size() - 20), "RGBY"}}) {
         WriteHostFile(HostName("in.jpg"), plain);
         WriteHostFile(HostName("thumbnail.jpg"), thumbnail);
-        SetTags("in.jpg", {"-ThumbnailImage<=" + HostName("thumbnail.jpg")});
+        WriteTags(HostName("in.jpg"), {"-ThumbnailImage<=" + HostName("thumbnail.jpg")});
         EXPECT_EQ(DecodedCorners(), corners);
     }
 }

@@ -24,12 +24,12 @@ TEST(ExifGps, ReadsWhatExiftoolWrote) {
     EXPECT_FALSE(ReadExifGpsPosition(kPhoto));
     EXPECT_FALSE(ReadExifGpsDop(kPhoto));
 
-    SetTags("in.jpg", {"-GPSLatitude=33.856789", "-GPSLatitudeRef=S", "-GPSLongitude=151.215123"});
+    WriteTags(HostName("in.jpg"), {"-GPSLatitude=33.856789", "-GPSLatitudeRef=S", "-GPSLongitude=151.215123"});
     EXPECT_FALSE(ReadExifGpsPosition(kPhoto)) << "east or west is missing";
     EXPECT_FALSE(ReadExifGpsDop(kPhoto));
 
     for (const auto& [reference, sign] : {std::pair("E"s, 1), {"W", -1}}) {
-        SetTags("in.jpg", {"-GPSLongitudeRef=" + reference, "-GPSDOP=6.5"});
+        WriteTags(HostName("in.jpg"), {"-GPSLongitudeRef=" + reference, "-GPSDOP=6.5"});
         const auto position = ReadExifGpsPosition(kPhoto);
         ASSERT_TRUE(position);
         EXPECT_NEAR(position->latitude, -33.856789, 1e-7);
@@ -40,8 +40,8 @@ TEST(ExifGps, ReadsWhatExiftoolWrote) {
 
 TEST(ExifGps, KeepsFractionsAndRefusesWhatIsNoPlace) {
     MakeQuarters("in.jpg", {16, 16});
-    SetTags("in.jpg", {"-ExifByteOrder=II", "-GPSLatitude=48.5", "-GPSLatitudeRef=N", "-GPSLongitude=11",
-                       "-GPSLongitudeRef=E", "-GPSDOP=6.5"});
+    WriteTags(HostName("in.jpg"), {"-ExifByteOrder=II", "-GPSLatitude=48.5", "-GPSLatitudeRef=N", "-GPSLongitude=11",
+                                   "-GPSLongitudeRef=E", "-GPSDOP=6.5"});
     const std::string jpeg = ReadPhoneFile(kPhoto);
     const struct {
         std::string angle;

@@ -42,7 +42,7 @@ TEST(Photo, ComesOutUprightAndCentreCropped) {
     for (const SIZE size : {SIZE{1600, 1200}, SIZE{483, 641}}) {
         MakeQuarters("in.jpg", size);
         for (const auto& [orientation, corners] : cases) {
-            SetTags("in.jpg", {"-Orientation=" + std::to_string(orientation)});
+            WriteTags(HostName("in.jpg"), {"-Orientation=" + std::to_string(orientation)});
             EXPECT_EQ(PhotoCorners("in.jpg"), corners) << size.cx << " wide, orientation " << orientation;
         }
     }
@@ -53,7 +53,7 @@ TEST(Photo, ComesOutUprightAndCentreCropped) {
 
 TEST(Photo, IsCroppedToItsShapeAfterTheTurn) {
     MakeQuarters("in.jpg", {800, 400});
-    SetTags("in.jpg", {"-Orientation=6"});
+    WriteTags(HostName("in.jpg"), {"-Orientation=6"});
     ASSERT_TRUE(MakeVestigaPhoto(u"\\in.jpg", u"\\wide.jpg", 200, 100));
     EXPECT_EQ(Corners("wide.jpg"), "BRYG");
     ASSERT_TRUE(MakeVestigaPhoto(u"\\in.jpg", u"\\tall.jpg", 100, 200));
@@ -88,7 +88,7 @@ TEST(Photo, IsMadeFromEveryFormat) {
 TEST(Photo, ShowsFineStripesAsEvenGrey) {
     // Picking pixels would deviate by 0.5. A JPEG's reduced decode works block by block, which leaves a faint ripple.
     for (const auto& [name, deviation] : {std::pair("stripes.png"s, 0.03), {"stripes.jpg", 0.1}}) {
-        RunTool({"convert", "-size", "1100x1100", "pattern:vertical2", "-quality", "95", HostName(name)});
+        Convert({"-size", "1100x1100", "pattern:vertical2", "-quality", "95", HostName(name)});
         ASSERT_TRUE(MakeVestigaPhoto(PhoneName(name), u"\\photo.jpg", 400, 400));
         EXPECT_LT(std::stod(RunTool({"identify", "-format", "%[standard-deviation]", HostName("photo.jpg")})) / 65535,
                   deviation)
@@ -157,7 +157,7 @@ TEST(Photo, LeavesNoFileWhenItCannotBeWritten) {
 
 TEST(Thumbnail, FillsPaddedRowsAndOnlyThePickersIsTurned) {
     MakeQuarters("in.jpg", {640, 480});
-    SetTags("in.jpg", {"-Orientation=6"});
+    WriteTags(HostName("in.jpg"), {"-Orientation=6"});
     std::vector<WORD> pixels(46 * 45, 0x1234);
     const BITMAP bitmap{45, 45, 92, 16, pixels.data(), true};
 

@@ -1,10 +1,9 @@
 #include "app/caps/tests/TestPictures.h"
 
-#include <gtest/gtest.h>
+#include <cstdio>
 
 #include "platform/base/Host.h"
 #include "platform/base/Text.h"
-#include "tests/support/Command.h"
 
 namespace {
 
@@ -27,12 +26,6 @@ std::string CornersOf(SIZE size, const auto& colorAt) {
 
 }  // namespace
 
-std::string RunTool(const Arguments& arguments) {
-    const CommandResult result = RunCommand(arguments);
-    EXPECT_EQ(result.exitCode, 0) << arguments.front() << ": " << result.errors;
-    return result.output;
-}
-
 std::string HostName(const std::string& name) {
     return host::Root() / name;
 }
@@ -43,18 +36,12 @@ std::u16string PhoneName(const std::string& name) {
 
 void MakeQuarters(const std::string& name, SIZE size, const Arguments& options) {
     const std::string side = std::to_string(std::min(size.cx, size.cy));
-    Arguments command{"convert", "(", "xc:red", "xc:lime", "+append", ")", "(", "xc:blue", "xc:yellow", "+append", ")"};
+    Arguments command{"(", "xc:red", "xc:lime", "+append", ")", "(", "xc:blue", "xc:yellow", "+append", ")"};
     command.insert(command.end(), {"-append", "-sample", side + "x" + side, "-gravity", "center", "-extent",
                                    std::to_string(size.cx) + "x" + std::to_string(size.cy), "+repage", "-depth", "8"});
     command.insert(command.end(), options.begin(), options.end());
     command.push_back(HostName(name));
-    RunTool(command);
-}
-
-void SetTags(const std::string& name, Arguments tags) {
-    tags.insert(tags.begin(), {"exiftool", "-n", "-overwrite_original"});
-    tags.push_back(HostName(name));
-    RunTool(tags);
+    Convert(command);
 }
 
 std::string Corners(const std::string& name) {

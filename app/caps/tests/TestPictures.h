@@ -6,11 +6,7 @@
 #include <vector>
 
 #include "platform/graphics/Gdi.h"
-
-using Arguments = std::vector<std::string>;
-
-/// The output of a program that must succeed.
-std::string RunTool(const Arguments& arguments);
+#include "tests/support/Tools.h"
 
 /// For a file at the top of the phone.
 std::string HostName(const std::string& name);
@@ -19,8 +15,6 @@ std::u16string PhoneName(const std::string& name);
 /// Makes a picture whose middle square has red, green, blue and yellow quarters, in reading order, on white. `options`
 /// are applied last.
 void MakeQuarters(const std::string& name, SIZE size, const Arguments& options = {});
-
-void SetTags(const std::string& name, Arguments tags);
 
 /// The colours near the corners in reading order, as letters: "RGBY", or "WWWW" for white.
 std::string Corners(const std::string& name);

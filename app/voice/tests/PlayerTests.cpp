@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "app/voice/VelmoMediaPlayer.h"
-#include "tests/support/Command.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/TestMicrophone.h"
+#include "tests/support/Tools.h"
 
 namespace {
 
@@ -19,10 +19,8 @@ constexpr std::u16string_view kNote = u"\\note.amr";
 
 void MakeNote(const std::string& seconds, const std::string& hertz) {
     const auto file = ScratchPath("note.amr");
-    ASSERT_EQ(RunCommand({"sox", "-r", "8000", "-n", "-t", "amr-nb", "-C", "7", file, "synth", seconds, "sine", hertz,
-                          "vol", "0.5"})
-                  .exitCode,
-              0);
+    RunTool(
+        {"sox", "-r", "8000", "-n", "-t", "amr-nb", "-C", "7", file, "synth", seconds, "sine", hertz, "vol", "0.5"});
     InstallOnPhone(file, kNote);
 }
 

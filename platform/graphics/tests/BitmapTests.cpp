@@ -5,8 +5,8 @@
 
 #include "platform/graphics/Surface.h"
 #include "platform/graphics/tests/Canvas.h"
-#include "tests/support/Command.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/Tools.h"
 
 namespace {
 
@@ -112,8 +112,8 @@ TEST(Surface, MovesAndClipsDrawingAndReportsIt) {
 /// Red, green and blue over white, black and magenta, as ImageMagick writes it with these options.
 std::string MakeBmp(std::vector<std::string> options) {
     WriteHostFile(ScratchPath("in.ppm"), "P3 3 2 255  255 0 0  0 255 0  0 0 255  255 255 255  0 0 0  255 0 255\n");
-    options.insert(options.begin(), {"convert", ScratchPath("in.ppm"), "-compress", "none"});
-    return RunCommand(options).output;
+    options.insert(options.begin(), {ScratchPath("in.ppm"), "-compress", "none"});
+    return Convert(options);
 }
 
 UniqueBitmap Load(std::string_view file) {

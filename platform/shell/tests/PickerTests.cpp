@@ -2,6 +2,7 @@
 #include "platform/shell/Dialogs.h"
 #include "platform/shell/tests/ShellFixture.h"
 #include "platform/windows/Display.h"
+#include "tests/support/Tools.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ fs::path Card() {
 }
 
 std::string Png(const std::string& color) {
-    return RunCommand({"convert", "-size", "120x90", "xc:" + color, "png:-"}).output;
+    return Convert({"-size", "120x90", "xc:" + color, "png:-"});
 }
 
 class Picker : public ShellTest {
