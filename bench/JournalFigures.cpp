@@ -182,5 +182,6 @@ FIGURE(JournalMemoryGrowth) {
         return Megabytes(journal.ProcessId(), "Anonymous");
     };
     const double atFirst = megabytesAfter(kRoundsToWarmUp);
-    ReportLimit(state, megabytesAfter(kRounds) - atFirst, 0.1, "MB in 200 rounds");
+    // The allocator takes memory and gives it back in steps of 0.13 MB.
+    ReportLimit(state, megabytesAfter(kRounds) - atFirst, 0.25, "MB in 200 rounds");
 }

@@ -145,17 +145,22 @@ fs::path BackupFile() {
     return CardFolder() / "Viravudi/Viravudi.vdb";
 }
 
-void SetUpStoreAndBackup(Dice& dice) {
+void BackUpStore() {
     CVestigaMgr store;
-    EmptyStore(store);
-    g_backedUp = MakeRecords(dice, "card ", kFirstInBackup, kLastInBackup);
-    StoreRecords(g_backedUp);
+    EXPECT_TRUE(store.Init());
     store.SetSortOrder(VG_SORT_OLDEST_FIRST);
     for (int index = 0, count = store.BeginExport(u"\\", kBackupCopy); index < count; ++index)
         store.AppendExportRecord(index);
     EXPECT_EQ(store.EndExport(), VG_OK);
     WriteHostFile(BackupFile(), ReadPhoneFile(kBackupCopy));
+}
 
+void SetUpStoreAndBackup(Dice& dice) {
+    CVestigaMgr store;
+    EmptyStore(store);
+    g_backedUp = MakeRecords(dice, "card ", kFirstInBackup, kLastInBackup);
+    StoreRecords(g_backedUp);
+    BackUpStore();
     EmptyStore(store);
     StoreRecords(MakeRecords(dice, "own ", 1, kStored));
 }

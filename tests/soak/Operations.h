@@ -41,6 +41,9 @@ inline constexpr WCHAR kImporterInput[] = u"\\Windows\\vestiga_config.txt";
 std::filesystem::path CardFolder();
 std::filesystem::path BackupFile();
 
+/// Exports the store to the card, without the journal.
+void BackUpStore();
+
 /// Gives the store a few records, and the card a backup that holds other versions of some of them, and some more.
 void SetUpStoreAndBackup(Dice& dice);
 

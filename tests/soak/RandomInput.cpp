@@ -8,7 +8,7 @@
 #include "platform/base/Host.h"
 #include "platform/base/Text.h"
 #include "platform/windows/Windows.h"
-#include "tests/scenarios/Journal.h"
+#include "tests/soak/Operations.h"
 #include "tests/soak/RandomUser.h"
 #include "tests/soak/SmallDisk.h"
 #include "tests/support/TestGpsd.h"
@@ -24,6 +24,7 @@ constexpr int kActsPerStart = 50;
 
 const std::vector<std::string> kCommandLines = {
     "-from:StartMenu",
+    "-task:view_list_category",
     "-task:view_list -category:5",
     "-task:view_list -category:2 -sort_method:0",
     "-task:view_detail -category:5 -record_index:0",
@@ -33,7 +34,7 @@ const std::vector<std::string> kCommandLines = {
     R"(-task:create_record -photo:"\Storage Card\picture.jpg")",
 };
 
-std::vector<TestRecord> VariedRecords(Dice& dice) {
+std::vector<TestRecord> VariedRecords(Dice& dice, int count) {
     static const std::string photos[] = {"", "no picture", PlainPhoto(RGB(200, 0, 0)),
                                          PlainPhoto(RGB(0, 0, 200), 30, 700)};
     const std::string texts[] = {"", "+49 89 1", "Улица 東京 🍜 مرحبا", std::string(511, 'n')};
@@ -42,7 +43,7 @@ std::vector<TestRecord> VariedRecords(Dice& dice) {
     for (int frame = 0; frame < 100; ++frame)
         note += silence;
 
-    std::vector<TestRecord> records = NumberedRecords(dice.Pick(std::array{1, 12, 40, 40, 499}));
+    std::vector<TestRecord> records = NumberedRecords(count);
     for (TestRecord& record : records) {
         record.category = VG_CATEGORY(dice.Roll(0, VG_CATEGORY_ALL + 1));
         record.phone = dice.Pick(texts).substr(0, 12);
@@ -75,7 +76,11 @@ protected:
     void PlayRound(Dice& dice) {
         CVestigaMgr store;
         ASSERT_TRUE(store.Init() && store.DeleteAllItems() == VG_OK);
-        StoreRecords(VariedRecords(dice));
+        // The small disk cannot export more than a few dozen. An import of these meets duplicates.
+        StoreRecords(VariedRecords(dice, dice.Roll(1, 12)));
+        BackUpStore();
+        StoreRecords(VariedRecords(
+            dice, dice.Pick(std::array{0, 30, 30, CVestigaMgr::kMaxRecords - 1 - store.getTotalRecordCount()})));
         host::SetClockSpeed(dice.Pick(std::array{2, 5, 10}));
 
         std::list<Command> starts;
@@ -141,7 +146,7 @@ private:
     }
 
     const SmallRoot m_root;
-    const fs::path m_card = ScratchPath("card");
+    const fs::path m_card = CardFolder();
     const std::string m_scene = CameraScene(RGB(220, 120, 30));
     TestGpsd m_gpsd;
     std::string m_view;
