@@ -139,8 +139,9 @@ private:
     }
 
     void CountEvents(const std::string& log) {
-        const std::regex event(R"(Message: [A-Za-z ]+|Record start|PostcardView::Save|New Photo|New Voice|WinMain end|)"
-                               R"(MediaEventListener\(3\)|OnPickOnGMapsNotify|CategoryView::\w+port)");
+        const std::regex event(
+            R"(Message: [A-Za-z ]+|Record start|PostcardView::Save|New Photo|New Voice|WinMain end|)"
+            R"(MediaEventListener\(3\)|OnPickOnGMapsNotify|CategoryView::\w+port|is already in your journal)");
         for (std::sregex_iterator found(log.begin(), log.end(), event), end; found != end; ++found)
             m_events.Count(found->str());
     }
