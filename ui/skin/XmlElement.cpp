@@ -21,6 +21,10 @@ std::string ReadBytes(std::u16string_view path) {
 }
 
 std::u16string Decode(std::string_view bytes) {
+    // Editors that save UTF-8 often begin it with this signature.
+    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(kUtf8Mark))
+        return ToUtf16(bytes.substr(kUtf8Mark.size()));
     constexpr std::size_t kMarkSize = 2;
     if (bytes.size() < kMarkSize || (bytes[0] != '\xFF' && bytes[1] != '\xFE'))
         return ToUtf16(bytes);

@@ -61,11 +61,29 @@ TEST(Xml, RefusesADocumentThatIsCutAnywhere) {
         EXPECT_FALSE(Load(whole.substr(0, length))) << length;
 }
 
-TEST(Xml, ReadsBothEncodings) {
+TEST(Xml, ReadsEachEncodingWithOrWithoutItsSignature) {
+    const std::string utf8 = "<a v=\" Müller &amp; \"/>";
     const std::u16string wide = u"\uFEFF<a v=\" Müller &amp; \"/>";
-    for (const std::string& bytes : {std::string("<a v=\" Müller &amp; \"/>"),
-                                     std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2 + 1)})
-        EXPECT_EQ(Load(bytes)->GetStringAttribute(u"v", u""), u"Müller &amp;");
+    const struct {
+        std::string bytes;
+        bool loads;
+    } cases[] = {
+        {utf8, true},
+        {"\xEF\xBB\xBF" + utf8, true},
+        {"\xEF\xBB\xBF \n" + utf8, true},
+        {std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2 + 1), true},
+        {"\xEF\xBB\xBF", false},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF" + utf8, false},
+        {" \xEF\xBB\xBF" + utf8, false},
+        {"\xEF\xBB" + utf8, false},
+    };
+    for (const auto& [bytes, loads] : cases) {
+        const auto root = Load(bytes);
+        ASSERT_EQ(root != nullptr, loads) << testing::PrintToString(bytes);
+        if (root) {
+            EXPECT_EQ(root->GetStringAttribute(u"v", u""), u"Müller &amp;");
+        }
+    }
 }
 
 TEST(Xml, FindsChildrenExactlyAndAttributesInAnyCase) {
