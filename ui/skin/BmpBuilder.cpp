@@ -41,7 +41,7 @@ bool BmpBuilder::LoadMainSkin(std::u16string_view folder, std::u16string_view fi
     CBmpBase::SetImageFolder(folder);
     if (!m_controls)
         m_controls.emplace();
-    const std::unique_ptr root = LoadXmlFile(std::u16string(folder).append(fileName));
+    const std::unique_ptr root = LoadFile(folder, fileName);
     if (!root)
         return false;
 
@@ -57,6 +57,14 @@ bool BmpBuilder::LoadMainSkin(std::u16string_view folder, std::u16string_view fi
     }
     SkinConfig::Instance().Read(*root);
     return true;
+}
+
+std::unique_ptr<IXmlNode> BmpBuilder::LoadFile(std::u16string_view folder, std::u16string_view fileName) {
+    int faultLine = 0;
+    std::unique_ptr root = LoadXmlFile(std::u16string(folder).append(fileName), faultLine);
+    if (!root)
+        m_fault = {std::u16string(fileName), faultLine};
+    return root;
 }
 
 bool BmpBuilder::BuildCategoryView(HWND window) {
@@ -100,10 +108,13 @@ bool BmpBuilder::BuildPage(const SkinPage& page, MapVariant variant, HWND window
     if (!IsLoaded())
         return false;
     const bool withMap = variant == MapVariant::WithMap;
-    const std::u16string path = std::u16string(kSkinFolder).append(withMap ? page.fileWithMap : page.file);
-    const std::unique_ptr root = LoadXmlFile(path);
+    const std::u16string_view file = withMap ? page.fileWithMap : page.file;
+    const std::u16string path = std::u16string(kSkinFolder).append(file);
+    const std::unique_ptr root = LoadFile(kSkinFolder, file);
     IXmlNode* pageElement = root ? root->FindChild(page.tag) : nullptr;
     if (!pageElement) {
+        if (root)
+            m_fault = {std::u16string(file)};
         LogFailure(path);
         return false;
     }

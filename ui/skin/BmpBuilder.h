@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "ui/controls/BmpControlList.h"
@@ -17,6 +19,13 @@ enum class MapVariant { WithoutMap, WithMap };
 /// pointers to them hold for as long as the builder lives.
 class BmpBuilder {
 public:
+    /// The file that a load or build could not use, by its name alone, and the line at or before which it is malformed
+    /// (0 when the file could not be read at all, or lacks the element that was looked for).
+    struct Fault {
+        std::u16string file;
+        int line = 0;
+    };
+
     BmpBuilder() = default;
     BmpBuilder(const BmpBuilder&) = delete;
     ~BmpBuilder();
@@ -37,6 +46,9 @@ public:
         return dynamic_cast<Control*>(FindByName(name));
     }
 
+    /// Of the last load or build that failed.
+    const Fault& GetFault() const { return m_fault; }
+
     /// Makes every control drop what it can rebuild.
     bool RefreshControls();
 
@@ -55,6 +67,10 @@ private:
     template <typename Control>
     Control* CreateOrReload(std::u16string_view name, typename Control::Skin skin, HWND window);
 
+    /// Null when the file cannot be used, which the fault then describes.
+    std::unique_ptr<IXmlNode> LoadFile(std::u16string_view folder, std::u16string_view fileName);
+
     std::optional<CBmpControlList> m_controls;
     SkinReader m_reader;
+    Fault m_fault;
 };

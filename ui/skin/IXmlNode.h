@@ -27,3 +27,7 @@ public:
 
 /// The root element; null for a file that cannot be read or is malformed.
 std::unique_ptr<IXmlNode> LoadXmlFile(std::u16string_view path);
+
+/// The same; on failure faultLine is the line at or before which the document goes wrong, or 0 when there was nothing
+/// to read.
+std::unique_ptr<IXmlNode> LoadXmlFile(std::u16string_view path, int& faultLine);

@@ -39,8 +39,21 @@ std::unique_ptr<IXmlNode> LoadXmlFile(std::u16string_view path) {
     return XmlElement::LoadFile(path);
 }
 
+std::unique_ptr<IXmlNode> LoadXmlFile(std::u16string_view path, int& faultLine) {
+    return XmlElement::LoadFile(path, faultLine);
+}
+
 std::unique_ptr<XmlElement> XmlElement::LoadFile(std::u16string_view path) {
-    return XmlReader(Decode(ReadBytes(path))).ReadDocument();
+    int faultLine = 0;
+    return LoadFile(path, faultLine);
+}
+
+std::unique_ptr<XmlElement> XmlElement::LoadFile(std::u16string_view path, int& faultLine) {
+    const std::string bytes = ReadBytes(path);
+    XmlReader reader(Decode(bytes));
+    std::unique_ptr root = reader.ReadDocument();
+    faultLine = root || bytes.empty() ? 0 : reader.GetFaultLine();
+    return root;
 }
 
 void XmlElement::AddAttribute(std::u16string name, std::u16string value) {

@@ -10,8 +10,12 @@ class XmlElement : public IXmlNode {
 public:
     explicit XmlElement(std::u16string tag) : m_tag(std::move(tag)) {}
 
-    /// Reads UTF-16 that begins with a byte-order mark, and else the 8-bit code page. Null on failure.
+    /// Reads UTF-16 that begins with a byte-order mark, and else the 8-bit code page, whose own mark may begin it.
+    /// Null on failure.
     static std::unique_ptr<XmlElement> LoadFile(std::u16string_view path);
+
+    /// The same, with the line at or before which a malformed document goes wrong; 0 when there was nothing to read.
+    static std::unique_ptr<XmlElement> LoadFile(std::u16string_view path, int& faultLine);
 
     void AddChild(std::unique_ptr<XmlElement> child) { m_children.push_back(std::move(child)); }
     void AddAttribute(std::u16string name, std::u16string value);

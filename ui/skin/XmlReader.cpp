@@ -1,5 +1,7 @@
 #include "ui/skin/XmlReader.h"
 
+#include <algorithm>
+
 #include "platform/base/Text.h"
 
 namespace {
@@ -20,6 +22,11 @@ std::unique_ptr<XmlElement> XmlReader::ReadDocument() {
         return nullptr;
     std::unique_ptr root = ReadElement(1);
     return m_tooDeep ? nullptr : std::move(root);
+}
+
+int XmlReader::GetFaultLine() const {
+    const auto read = std::u16string_view(m_text).substr(0, m_furthest);
+    return 1 + int(std::ranges::count(read, u'\n'));
 }
 
 bool XmlReader::SkipDeclaration() {
@@ -94,18 +101,26 @@ std::u16string XmlReader::ReadToken(Spaces spaces) {
     const auto end = std::ranges::find_if(room, [&](WCHAR character) {
         return character == 0 || IsDelimiter(character) || (spaces == Spaces::EndIt && IsSpace(character));
     });
-    m_index += end - room.begin();
+    Advance(end - room.begin());
     return std::u16string(TrimText({room.begin(), end}));
 }
 
 void XmlReader::SkipSpaces() {
     while (m_index < m_text.size() && IsSpace(m_text[m_index]))
-        ++m_index;
+        Advance(1);
+}
+
+void XmlReader::Advance(std::size_t count) {
+    m_index += count;
+    m_furthest = std::max(m_furthest, m_index);
 }
 
 WCHAR XmlReader::Next() {
     SkipSpaces();
-    return m_index < m_text.size() ? m_text[m_index++] : 0;
+    if (m_index >= m_text.size())
+        return 0;
+    Advance(1);
+    return m_text[m_index - 1];
 }
 
 bool XmlReader::Accept(std::u16string_view characters) {

@@ -15,6 +15,10 @@ public:
     /// The root element; what follows it is ignored. Null when the text is malformed.
     std::unique_ptr<XmlElement> ReadDocument();
 
+    /// After a malformed text, the line of the furthest character read, counting from 1. The fault lies there or
+    /// before it: an element that is not closed, for one, is noticed only at its parent's end tag.
+    int GetFaultLine() const;
+
 private:
     enum class Spaces { EndIt, BelongToIt };
 
@@ -26,6 +30,7 @@ private:
     std::u16string ReadName();
     std::u16string ReadToken(Spaces spaces);
     void SkipSpaces();
+    void Advance(std::size_t count);
 
     /// Consumes the next character that is no space; 0 at the end.
     WCHAR Next();
@@ -35,5 +40,6 @@ private:
 
     std::u16string m_text;
     std::size_t m_index = 0;
+    std::size_t m_furthest = 0;
     bool m_tooDeep = false;
 };

@@ -66,6 +66,25 @@ TEST_F(Skins, ChangeNothingWhenAFileIsUnusable) {
     EXPECT_TRUE(output.Has("elog \\Windows\\vg_skin_cv_p.xml BmpBuilder"));
 }
 
+TEST_F(Skins, NameTheFileThatTheyCannotUseAndWhereItGoesWrong) {
+    const auto faultOf = [this] { return std::pair(builder.GetFault().file, builder.GetFault().line); };
+    EXPECT_FALSE(builder.LoadMainSkin(kSkinFolder, u"absent.xml", {}));
+    EXPECT_EQ(faultOf(), std::pair(std::u16string(u"absent.xml"), 0));
+    EXPECT_FALSE(LoadMain("\n<font>\n"));
+    EXPECT_EQ(faultOf(), std::pair(std::u16string(u"main.xml"), 3));
+
+    ASSERT_TRUE(LoadMain(""));
+    const struct {
+        std::string content;
+        int line;
+    } pages[] = {{"<skin><list/></skin>", 0}, {"<skin>\n<category>\n<text>\n</category>", 4}, {"", 0}};
+    for (const auto& [content, line] : pages) {
+        WriteSkinFile(u"vg_skin_cv_p.xml", content);
+        EXPECT_FALSE(builder.BuildCategoryView({}));
+        EXPECT_EQ(faultOf(), std::pair(std::u16string(u"vg_skin_cv_p.xml"), line)) << content;
+    }
+}
+
 TEST_F(Skins, TakeFontsFromTheUsersLanguageAndFillBlanksFromTheDefault) {
     const std::string language = ToUtf8(Format(u"L%04X", GetUserDefaultLangID()));
     ASSERT_TRUE(LoadMain(R"(<font fsize="8"><L7777 fsize="50"/><)" + language + R"( fsize="20"/></font>)"));

@@ -86,6 +86,37 @@ TEST(Xml, ReadsEachEncodingWithOrWithoutItsSignature) {
     }
 }
 
+TEST(Xml, TellsTheLineUpToWhichAFaultyDocumentWasRead) {
+    const struct {
+        std::string text;
+        int line;
+    } cases[] = {
+        {"<a>\n<b/>\n</a>", 0},
+        {"\xEF\xBB\xBF\n<a>\n<b v=\"1,2\n</a>", 4},
+        {"<s>\n <lis>\n  <t/>\n </list>\n</s>", 4},
+        {"<a>\n  <b/>\n  <!-- note -->\n  <c/>\n</a>", 3},
+        {"<a>\n  <b>\n  <c/>\n</a>", 4},
+        {"<a>\n  <b v=\"1 />\n  <c/>\n</a>\n\n", 4},
+        {"<a>\n", 2},
+        {"\n\nx", 3},
+    };
+    for (const auto& [text, line] : cases) {
+        WritePhoneFile(u"\\test.xml", text);
+        int faultLine = -1;
+        EXPECT_EQ(LoadXmlFile(u"\\test.xml", faultLine) == nullptr, line != 0) << text;
+        EXPECT_EQ(faultLine, line) << text;
+    }
+    for (const std::string& nothing : {std::string(), std::string(1 << 21, ' ')}) {
+        WritePhoneFile(u"\\test.xml", nothing);
+        int faultLine = -1;
+        EXPECT_FALSE(LoadXmlFile(u"\\test.xml", faultLine));
+        EXPECT_EQ(faultLine, 0);
+    }
+    int faultLine = -1;
+    EXPECT_FALSE(LoadXmlFile(u"\\absent.xml", faultLine));
+    EXPECT_EQ(faultLine, 0);
+}
+
 TEST(Xml, FindsChildrenExactlyAndAttributesInAnyCase) {
     const auto root = Load(R"(<a><font size="  12 " size="3"/><b/><font size="x"/></a>)");
     EXPECT_FALSE(root->FindChild(u"Font"));
