@@ -3,9 +3,11 @@
 #include "app/MainWnd.h"
 
 #include "app/ConfigManager.h"
+#include "app/Prompts.h"
 #include "app/TempFiles.h"
 #include "app/caps/VestigaPhoto.h"
 #include "platform/base/Files.h"
+#include "platform/base/Format.h"
 #include "platform/windows/Display.h"
 #include "ui/drawing/ScreenGeometry.h"
 #include "ui/util/DebugLog.h"
@@ -86,29 +88,38 @@ bool MainWnd::BuildControl() {
                                       GetHandle());
 }
 
+bool MainWnd::ToldUnlessBuilt(bool built, TextId text) {
+    if (built)
+        return true;
+    const BmpBuilder::Fault& fault = m_skinBuilder.GetFault();
+    const std::u16string file = fault.line ? Format(LoadText(IDS_SKIN_FILE_LINE), fault.file, fault.line) : fault.file;
+    ShowWarning(GetHandle(), Format(LoadText(text), file));
+    return false;
+}
+
 bool MainWnd::BuildCategoryViewControl() {
     DebugLog(u"MainWnd::BuildCategoryViewControl");
-    return m_skinBuilder.BuildCategoryView(GetHandle());
+    return ToldUnlessBuilt(m_skinBuilder.BuildCategoryView(GetHandle()), IDS_SKIN_SCREEN_FAILED);
 }
 
 bool MainWnd::BuildListViewControl() {
     DebugLog(u"MainWnd::BuildListViewControl");
-    return m_skinBuilder.BuildListView(GetHandle());
+    return ToldUnlessBuilt(m_skinBuilder.BuildListView(GetHandle()), IDS_SKIN_SCREEN_FAILED);
 }
 
 bool MainWnd::BuildDetailViewControl() {
     DebugLog(u"MainWnd::BuildDetailViewControl");
-    return m_skinBuilder.BuildDetailView(GetHandle(), SkinVariant());
+    return ToldUnlessBuilt(m_skinBuilder.BuildDetailView(GetHandle(), SkinVariant()), IDS_SKIN_SCREEN_FAILED);
 }
 
 bool MainWnd::BuildEditViewControl() {
     DebugLog(u"MainWnd::BuildEditViewControl");
-    return m_skinBuilder.BuildEditView(GetHandle(), SkinVariant());
+    return ToldUnlessBuilt(m_skinBuilder.BuildEditView(GetHandle(), SkinVariant()), IDS_SKIN_SCREEN_FAILED);
 }
 
 bool MainWnd::BuildPostcardViewControl() {
     DebugLog(u"MainWnd::BuildPostcardViewControl");
-    return m_skinBuilder.BuildPostcardView(GetHandle(), SkinVariant());
+    return ToldUnlessBuilt(m_skinBuilder.BuildPostcardView(GetHandle(), SkinVariant()), IDS_SKIN_SCREEN_FAILED);
 }
 
 bool MainWnd::PushIfSetUp(bool isSetUp, AcView& view, SourceLine where) {

@@ -181,6 +181,10 @@ private:
     // MainWnd.cpp
     std::array<AcView*, 5> Screens();
     bool BuildControl();
+
+    /// Answers built. Without it the user is told, in the system's own box since the skinned controls cannot draw,
+    /// which skin file is at fault.
+    bool ToldUnlessBuilt(bool built, TextId text);
     MapVariant SkinVariant() const { return m_hasMapProgram ? MapVariant::WithMap : MapVariant::WithoutMap; }
     bool PushIfSetUp(bool isSetUp, AcView& view, SourceLine where = {});
     Capture BeginNewRecord();

@@ -58,7 +58,7 @@ bool MainWnd::InitAll(std::u16string_view commandLine) {
         return false;
     }
     LogStage("Load the skin");
-    if (!BuildControl()) {
+    if (!ToldUnlessBuilt(BuildControl(), IDS_SKIN_START_FAILED)) {
         LogFailure();
         return false;
     }

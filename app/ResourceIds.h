@@ -27,6 +27,10 @@ enum TextId : UINT {
     IDS_NO_POSITION_SKIP = 59,
     IDS_SAVE_FAILED = 60,
 
+    IDS_SKIN_START_FAILED = 70,   ///< the skin file
+    IDS_SKIN_SCREEN_FAILED = 71,  ///< the skin file
+    IDS_SKIN_FILE_LINE = 72,      ///< the skin file's name, the line at fault
+
     IDS_IMPORT_CAPTION = 101,
     IDS_IMPORTING = 30,
     IDS_ASK_CANCEL_IMPORT = 34,

@@ -57,4 +57,55 @@ TEST_P(DamagedSkin, LeavesEveryScreenToBeReachedByTheKeys) {
 
 INSTANTIATE_TEST_SUITE_P(, DamagedSkin, testing::ValuesIn(kDamages), [](const auto& info) { return info.param.name; });
 
+constexpr char16_t kMainSkin[] = u"\\Windows\\vg_skin_p.xml";
+
+/// A copy of the built-in file, edited as a user might.
+void EditSkin(std::u16string_view path, const std::string& pattern, const std::string& replacement,
+              const std::string& signature = "") {
+    const std::string skin = ReadPhoneFile(std::u16string(path));
+    const std::string edited = std::regex_replace(skin, std::regex(pattern), replacement);
+    ASSERT_NE(edited, skin);
+    WritePhoneFile(std::u16string(path), signature + edited);
+}
+
+TEST(UsersSkin, TakesEffectAlsoWhenSavedWithASignature) {
+    constexpr COLORREF kPurple = RGB(110, 40, 140);
+    EditSkin(kMainSkin, R"( clr="28,37,41")", R"( clr="110,40,140")", "\xEF\xBB\xBF");
+    Journal journal;
+    journal.AwaitScreen("CategoryView");
+    // The first row is selected, and has a colour of its own.
+    constexpr int kRowHeight = 53;
+    const RECT secondName = RECT::At(60, kBarHeight + kRowHeight, 120, kRowHeight);
+    EXPECT_TRUE(WaitUntil([&] { return journal.Shoot("skin-purple").Count(secondName, kPurple) > 0; }));
+}
+
+TEST(UsersSkin, ThatCannotBeReadIsNamedBeforeTheJournalEnds) {
+    constexpr POINT kIdleScreenButton{120, 230};
+    // A quote left open, which the reading notices only at the end of the file.
+    EditSkin(kMainSkin, R"((<titlebar[^>]*) fweight="500")", R"($1 fweight="500)");
+    Journal journal;
+    for (int start = 0; start < 2; ++start) {
+        // The idle screen's button starts the journal again, which fails the same way.
+        if (start > 0)
+            journal.TapAt(kIdleScreenButton);
+        journal.AwaitMessage(IDS_SKIN_START_FAILED, {"vg_skin_p.xml"});
+        journal.Shoot("skin-cannot-be-read");
+        journal.Do(IDOK);
+        journal.AwaitLog("WinMain e end.");
+        ASSERT_TRUE(journal.WaitForFront("Idle"));
+    }
+}
+
+TEST(UsersSkin, ForAScreenThatCannotBeReadIsNamedWhenTheScreenIsAskedFor) {
+    WritePhoneFile(u"\\Windows\\vg_skin_lv_p.xml", "");
+    Journal journal;
+    journal.AwaitScreen("CategoryView");
+    journal.Key("enter");
+    journal.AwaitMessage(IDS_SKIN_SCREEN_FAILED, {"vg_skin_lv_p.xml"});
+    journal.Do(IDOK);
+    ASSERT_TRUE(journal.WaitForFront(Journal::kWindowClass));
+    journal.Do(IDM_CATEGORY_BACK);
+    journal.AwaitExit();
+}
+
 }  // namespace
