@@ -145,6 +145,15 @@ public:
     bool VoiceRecord(std::u16string_view path);
     void VoiceRecordStop();
 
+    /// From VoiceRecord until it is stopped, or ends by itself.
+    bool IsVoiceRecording() const;
+
+    /// The sound that the recording holds so far, in milliseconds; 0 without a recorder.
+    DWORD GetVoiceRecordElapsed() const;
+
+    /// Until the last recording's file is in place, or it is known that none will come. False on time-out.
+    bool WaitForVoiceRecordFile(DWORD milliseconds) const;
+
     /// Resumes that note when it is paused. At its end, or when it cannot be played, the listener gets OnViewMessage
     /// with the code.
     bool VoicePlay(std::u16string_view path, AcView& listener, int code);

@@ -54,6 +54,18 @@ void MainWnd::VoiceRecordStop() {
     }
 }
 
+bool MainWnd::IsVoiceRecording() const {
+    return m_recorder && m_recorder->IsRecording();
+}
+
+DWORD MainWnd::GetVoiceRecordElapsed() const {
+    return m_recorder ? m_recorder->ElapsedMilliseconds() : 0;
+}
+
+bool MainWnd::WaitForVoiceRecordFile(DWORD milliseconds) const {
+    return !m_recorder || m_recorder->WaitForFile(milliseconds);
+}
+
 bool MainWnd::VoicePlay(std::u16string_view path, AcView& listener, int code) {
     DebugLog(u"MainWnd::VoicePlay");
     if (!m_player && !CreatePlayer())

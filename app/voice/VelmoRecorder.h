@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/base/Threads.h"
 #include "platform/base/Types.h"
 
 class AmrRecorder;
@@ -11,6 +12,7 @@ class AmrRecorder;
 class VelmoRecorder {
 public:
     VelmoRecorder();
+    VelmoRecorder(const VelmoRecorder&) = delete;
 
     /// Ends a recording and waits for its file.
     ~VelmoRecorder();
@@ -18,7 +20,8 @@ public:
     HRESULT Create();
 
     /// Fails when the file exists or a recording runs. The microphone is opened in the background: without one the
-    /// recording ends by itself and leaves a note of no length.
+    /// recording ends by itself and leaves a note of no length. When the recorder cannot make its work file, it ends
+    /// and leaves none.
     HRESULT Start(std::u16string_view path);
 
     /// Does not wait: the file appears shortly after, whole.
@@ -27,6 +30,14 @@ public:
     /// From Start until Stop, or until the recording ends by itself.
     bool IsRecording() const;
 
+    /// How long the recording has become: the sound that the microphone has delivered for it, in milliseconds.
+    DWORD ElapsedMilliseconds() const;
+
+    /// Until the last recording's file is in place, or it is known that none will come. False on time-out.
+    bool WaitForFile(DWORD milliseconds) const;
+
 private:
-    std::unique_ptr<AmrRecorder> m_engine;
+    /// Set while no recording is on its way to its file.
+    const Event m_fileSettled{Event::ManualReset};
+    std::unique_ptr<AmrRecorder> m_engine;  // last, so that its thread ends first
 };
