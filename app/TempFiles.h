@@ -19,8 +19,5 @@ inline constexpr DWORD kVoiceProgressInterval = 250;
 
 void DeleteTempFile(std::u16string_view path);
 
-/// A note's file appears a moment after its recording was stopped. This waits for it, for two seconds at most.
-void WaitForVoiceFile(std::u16string_view path);
-
 /// Whether the file is there and holds no sound, which is all that comes of a recording without a microphone.
 bool IsEmptyVoiceFile(std::u16string_view path);

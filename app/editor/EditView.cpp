@@ -38,7 +38,7 @@ void EditView::OnPopFromViewStack(AcView*) {
     m_main.StopGPS();
     m_main.CloseGMapNotification();
     m_gpsSearch = GpsSearch::Off;
-    m_recordingAwaited = false;
+    m_recording.Forget();
     DestroyThumbnail();
 }
 

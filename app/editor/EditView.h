@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/NoteRecording.h"
 #include "app/Position.h"
+#include "app/TempFiles.h"
 #include "app/editor/CoordinateLine.h"
 #include "app/editor/EntryRules.h"
 #include "app/page/RecordPage.h"
@@ -126,8 +128,7 @@ private:
     UniqueBitmap m_thumbnail;
 
     Voice m_voice = Voice::Idle;
-    DWORD m_recordingStart = 0;
-    bool m_recordingAwaited = false;  ///< the recorder has yet to deliver its file
+    NoteRecording m_recording{m_main, kDraftVoicePath};
 
     CBmpEditBox* m_nameBox = nullptr;
     CBmpEditBox* m_phoneBox = nullptr;

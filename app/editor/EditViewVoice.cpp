@@ -5,7 +5,6 @@
 #include "app/WindowMessages.h"
 #include "app/editor/EditView.h"
 #include "platform/base/Files.h"
-#include "ui/util/BufferedFile.h"
 #include "ui/util/SystemHelpers.h"
 
 namespace {
@@ -26,19 +25,15 @@ bool EditView::OnTimer(UINT id) {
 void EditView::RecordVoice() {
     StopVoice();
     TakeRecording();
-    DeleteTempFile(kDraftVoicePath);
-    if (!m_main.VoiceRecord(kDraftVoicePath))
+    if (!m_recording.Start())
         return LogFailure();
-    m_recordingStart = GetTickCount();
     SetVoiceState(Voice::Recording);
     ContinueRecording();
 }
 
 void EditView::ContinueRecording() {
-    const DWORD elapsed = GetTickCount() - m_recordingStart;
-    ShowProgress(std::min(elapsed, kMaxVoiceLength), kMaxVoiceLength);
-    // The file is there early when the recorder has had to give up.
-    if (elapsed >= kMaxVoiceLength || PathExists(kDraftVoicePath))
+    ShowProgress(m_recording.Elapsed(), kMaxVoiceLength);
+    if (m_recording.HasEnded())
         StopRecording();
     else
         SetTimer(m_main.GetHandle(), TIMERID_RECORDING, kVoiceProgressInterval);
@@ -49,22 +44,16 @@ void EditView::StopRecording() {
         return;
     KillTimer(m_main.GetHandle(), TIMERID_RECORDING);
     ClearProgress();
-    m_main.VoiceRecordStop();
-    m_recordingAwaited = true;
     TakeRecording();
     SetVoiceState(Voice::Idle);
 }
 
-/// A file that is late stays awaited, and is looked for again before the form is saved.
+/// Only a recording that has left a note replaces the form's. A file that is late stays awaited, and is looked for
+/// again before the form is saved.
 void EditView::TakeRecording() {
-    if (!m_recordingAwaited)
+    if (!m_recording.Take())
         return;
-    WaitForVoiceFile(kDraftVoicePath);
-    if (!PathExists(kDraftVoicePath))
-        return LogFailure(kDraftVoicePath);
-
-    m_recordingAwaited = false;
-    if (!IsEmptyVoiceFile(kDraftVoicePath) && MoveFileW(kDraftVoicePath, kTempVoicePath)) {
+    if (MoveFileW(kDraftVoicePath, kTempVoicePath)) {
         m_voicePath = kTempVoicePath;
         DebugLog(u"New Voice : %s", m_voicePath);
     } else {
@@ -112,7 +101,7 @@ void EditView::OnPlaybackEnd() {
 
 void EditView::DeleteVoice() {
     m_voicePath.clear();
-    m_recordingAwaited = false;
+    m_recording.Forget();
     StopVoice();
 }
 

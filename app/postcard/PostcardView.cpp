@@ -99,6 +99,7 @@ void PostcardView::BuildRecordingPanel(const BmpBuilder& builder) {
 }
 
 bool PostcardView::OnPushToViewStack(AcView*) {
+    m_recording.Forget();
     m_noteRecorded = false;
     m_keepGps = false;
     DeleteTempFile(kTempPhotoPath);
@@ -244,9 +245,10 @@ UINT PostcardView::Save() {
     DebugLog(u"PostcardView::Save");
     StopRecord();
     StopVoice();
-    if (m_noteRecorded)
-        WaitForVoiceFile(kTempVoicePath);
-    const bool hasNote = m_noteRecorded && !IsEmptyVoiceFile(kTempVoicePath);
+    // A file that was late when the recording ended may have come since.
+    if (m_recording.IsAwaited())
+        m_noteRecorded = m_recording.Take();
+    const bool hasNote = m_noteRecorded && PathExists(kTempVoicePath);
 
     const Position cell = m_main.GetCityNamePosition();
     CVestigaItem record(0, {

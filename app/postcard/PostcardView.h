@@ -3,7 +3,9 @@
 #include <array>
 #include <string>
 
+#include "app/NoteRecording.h"
 #include "app/Position.h"
+#include "app/TempFiles.h"
 #include "engine/VestigaTypes.h"
 #include "ui/controls/BmpButton.h"
 #include "ui/controls/BmpImage.h"
@@ -116,11 +118,11 @@ private:
     std::u16string m_name;
     std::u16string m_address;
     Position m_position;
-    bool m_noteRecorded = false;
+    NoteRecording m_recording{m_main, kTempVoicePath};
+    bool m_noteRecorded = false;  ///< its file is in place and holds sound
 
     int m_sortOrder = VG_SORT_NEWEST_FIRST;
     DWORD m_cityWaitStart = 0;
-    DWORD m_recordingStart = 0;
     Voice m_voice = Voice::Idle;
     std::size_t m_gpsIconFrame = 0;
     bool m_keepGps = false;    ///< the search goes on in the editor

@@ -9,27 +9,21 @@
 
 void PostcardView::StartRecord() {
     StopVoice();
-    // The earlier note may still be on its way, and would then stand in the way of this one.
-    if (m_noteRecorded)
-        WaitForVoiceFile(kTempVoicePath);
-    DeleteTempFile(kTempVoicePath);
-    if (!m_main.VoiceRecord(kTempVoicePath)) {
+    // A new recording replaces the note.
+    m_noteRecorded = false;
+    if (!m_recording.Start()) {
         LogFailure();
-        m_noteRecorded = false;
         return SetVoiceState(Voice::Idle);
     }
-    m_recordingStart = GetTickCount();
     SetVoiceState(Voice::Recording);
     ShowRecordingTime(0);
 }
 
 void PostcardView::ContinueRecording() {
-    const DWORD elapsed = GetTickCount() - m_recordingStart;
-    // The file is there early when the recorder has had to give up.
-    if (elapsed >= kMaxVoiceLength || PathExists(kTempVoicePath))
+    if (m_recording.HasEnded())
         StopRecord();
     else
-        ShowRecordingTime(elapsed);
+        ShowRecordingTime(m_recording.Elapsed());
 }
 
 void PostcardView::ShowRecordingTime(DWORD elapsed) {
@@ -46,14 +40,12 @@ void PostcardView::StopRecord() {
     if (m_voice != Voice::Recording)
         return;
     KillTimer(m_main.GetHandle(), TIMERID_RECORDING);
-    m_main.VoiceRecordStop();
-    m_noteRecorded = !IsEmptyVoiceFile(kTempVoicePath);
+    m_noteRecorded = m_recording.Take();
     SetVoiceState(Voice::Idle);
 }
 
 void PostcardView::PlayVoice() {
-    WaitForVoiceFile(kTempVoicePath);
-    if (PathExists(kTempVoicePath) && m_main.VoicePlay(kTempVoicePath, *this, kViewMessageVoiceEnded))
+    if (m_noteRecorded && PathExists(kTempVoicePath) && m_main.VoicePlay(kTempVoicePath, *this, kViewMessageVoiceEnded))
         SetVoiceState(Voice::Playing);
     else
         LogFailure();

@@ -304,6 +304,25 @@ TEST(Editor, KeepsTheStoredNoteWhenThereIsNoMicrophone) {
     EXPECT_EQ(StoredRecords().at(0), record);
 }
 
+TEST(Editor, KeepsTheFormsNoteWhenTheRecorderCannotMakeItsFile) {
+    PlugInMicrophone(kTone);
+    WritePhoneFile(u"\\Temp", "where the recorder makes its work file");
+    for (const std::string note : {kStoredNote, ""}) {
+        const UINT id = StoreRecords({{.name = "A", .voice = note}}).at(0);
+        const TestRecord record = StoredRecords().at(0);
+        {
+            RecordScreens journal;
+            journal.OpenEditor();
+            journal.TapAt(journal.kRecord);
+            journal.AwaitLog("MainWnd::VoiceRecordStop");
+            EXPECT_EQ(journal.TryChoose(IDM_EDIT_PLAY_PAUSE), !note.empty()) << "Play only for the form's note";
+            journal.Save();
+        }
+        EXPECT_EQ(StoredRecords().at(0), record);
+        DeleteStoredRecord(id);
+    }
+}
+
 TEST(Editor, EndsPlaybackWhenThereIsNoSpeaker) {
     Store({.name = "A", .voice = kStoredNote});
     RecordScreens journal;

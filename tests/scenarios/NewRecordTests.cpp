@@ -6,6 +6,7 @@
 #include "app/WindowMessages.h"
 #include "platform/base/Host.h"
 #include "platform/base/Registry.h"
+#include "platform/graphics/Theme.h"
 #include "platform/windows/Windows.h"
 #include "tests/scenarios/Journal.h"
 #include "tests/support/TestGpsd.h"
@@ -27,6 +28,9 @@ constexpr int kButtonRow = kBarHeight + 242;
 constexpr POINT kRetakeButton{28, kButtonRow}, kMapButton{120, kButtonRow}, kRecordButton{166, kButtonRow};
 constexpr POINT kEditButton{212, kButtonRow}, kKeepSearchingAnswer{120, kBarHeight + 165};
 constexpr POINT kPickOnMapAnswer{120, kBarHeight + 125}, kNoPositionAnswer{120, kBarHeight + 205};
+
+/// Where the buttons show their colour, beside their icons.
+constexpr POINT kPlayButtonRim{kPlayButton.x - 10, kPlayButton.y}, kRecordButtonRim{kRecordButton.x - 12, kButtonRow};
 
 /// A phone whose camera sees a plain scene.
 class Photographer : public Journal {
@@ -377,6 +381,24 @@ TEST(NewRecord, GivesUpRecordingWithoutAMicrophoneAndStoresNoNote) {
     journal.GoOnWithoutPosition("Vestiga 001");
     journal.StartRecording();
     journal.AwaitLog("MainWnd::VoiceRecordStop");
+    journal.SaveWithoutPosition();
+    journal.AwaitExit();
+    ASSERT_THAT(StoredNames(), ElementsAre("Vestiga 001"));
+    EXPECT_EQ(StoredRecords().back().voice, "");
+}
+
+TEST(NewRecord, IsStoredWithoutANoteWhenTheRecorderCannotMakeItsFile) {
+    PlugInMicrophone(kTone);
+    WritePhoneFile(u"\\Temp", "where the recorder makes its work file");
+    Photographer journal({"--", "-task:create_record"});
+    journal.TakePhoto();
+    journal.GoOnWithoutPosition("Vestiga 001");
+    journal.StartRecording();
+    journal.AwaitLog("MainWnd::VoiceRecordStop");
+    journal.AwaitColor(kRecordButtonRim, theme::kAccent);
+    EXPECT_EQ(journal.Shoot("postcard-no-note").At(kPlayButtonRim.x, kPlayButtonRim.y), theme::kPaper)
+        << "no Play for a note that is not there";
+
     journal.SaveWithoutPosition();
     journal.AwaitExit();
     ASSERT_THAT(StoredNames(), ElementsAre("Vestiga 001"));

@@ -1,0 +1,56 @@
+#include "app/NoteRecording.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/MainWnd.h"
+#include "app/TempFiles.h"
+#include "ui/util/BufferedFile.h"
+#include "ui/util/DebugLog.h"
+
+namespace {
+
+/// How long a screen waits for a file after it has stopped the recording.
+constexpr DWORD kFileWait = 2000;
+
+}  // namespace
+
+bool NoteRecording::Start() {
+    Take();
+    m_awaited = false;
+    // An earlier recording that is still finishing would put its file where this one's goes. The recorder waits for
+    // it anyway before it starts.
+    m_main.WaitForVoiceRecordFile(INFINITE);
+    DeleteTempFile(m_path);
+    m_running = m_awaited = m_main.VoiceRecord(m_path);
+    return m_running;
+}
+
+DWORD NoteRecording::Elapsed() const {
+    return std::min(m_main.GetVoiceRecordElapsed(), kMaxVoiceLength);
+}
+
+bool NoteRecording::HasEnded() const {
+    return m_running && (Elapsed() >= kMaxVoiceLength || !m_main.IsVoiceRecording());
+}
+
+bool NoteRecording::Take() {
+    if (std::exchange(m_running, false))
+        m_main.VoiceRecordStop();
+    if (!m_awaited)
+        return false;
+    if (!m_main.WaitForVoiceRecordFile(0)) {
+        DebugLog(u"Wait for %s .", m_path);
+        if (!m_main.WaitForVoiceRecordFile(kFileWait)) {
+            LogFailure(m_path);
+            return false;
+        }
+    }
+    m_awaited = false;
+    if (PathExists(m_path) && !IsEmptyVoiceFile(m_path))
+        return true;
+    // A recording without a microphone leaves a file without sound; one whose work file could not be made, none.
+    LogFailure(m_path);
+    DeleteTempFile(m_path);
+    return false;
+}
