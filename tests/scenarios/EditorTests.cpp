@@ -260,6 +260,7 @@ TEST(Editor, RecordsPlaysPausesAndDeletesAVoiceNote) {
 TEST(Editor, StopsRecordingAfterAMinute) {
     Store({.name = "A"});
     PlugInMicrophone(kTone);
+    SpeedUpSound();
     host::SetClockSpeed(10);
     RecordScreens journal;
     journal.OpenEditor();

@@ -407,6 +407,7 @@ TEST(NewRecord, IsStoredWithoutANoteWhenTheRecorderCannotMakeItsFile) {
 
 TEST(NewRecord, StopsRecordingAfterAMinute) {
     PlugInMicrophone(kTone);
+    SpeedUpSound();
     host::SetClockSpeed(10);
     Photographer journal({"--", "-task:create_record"});
     journal.TakePhoto();

@@ -57,6 +57,11 @@ std::filesystem::path SpeakerFile() {
     return ScratchPath("speaker.raw");
 }
 
+void SpeedUpSound() {
+    // Each transfer holds 16 ms of sound, and waits this long.
+    setenv("SDL_DISKAUDIODELAY", "1", true);
+}
+
 HeardSound HearAmrFile(const std::filesystem::path& file) {
     return Hear({"-t", "amr-nb", file});
 }

@@ -9,6 +9,10 @@ void PlugInMicrophone(int hertz);
 /// The raw 16-bit samples that the speaker has played since it was last opened.
 std::filesystem::path SpeakerFile();
 
+/// After PlugInMicrophone: microphone and speaker hand over sound many times faster than it plays, for a test that has
+/// sped up the clock as well and waits for a recording to run its course.
+void SpeedUpSound();
+
 /// What sox hears in a file. All 0 when it cannot read it.
 struct HeardSound {
     double seconds = 0;
