@@ -24,7 +24,7 @@ HRESULT AmrRecorder::Start(std::u16string_view path, std::uint64_t byteLimit) {
     if (GetFileAttributesW(path))
         return E_FAIL;
 
-    m_accumulated = 0;
+    m_samples = 0;
     m_request = Request::Record;
     m_thread = Thread([this, destination = std::u16string(path), byteLimit] { RecordThread(destination, byteLimit); });
     if (!m_thread)
@@ -48,8 +48,7 @@ HRESULT AmrRecorder::Stop() {
 }
 
 DWORD AmrRecorder::ElapsedMilliseconds() const {
-    const std::scoped_lock lock(m_clockMutex);
-    return m_accumulated + (m_startTick ? GetTickCount() - *m_startTick : 0);
+    return DWORD(m_samples * 1000 / kAmrSampleRate);
 }
 
 void AmrRecorder::SetStatusListener(StatusListener listener) {
@@ -65,7 +64,10 @@ HRESULT AmrRecorder::ChangeRequest(Request from, Request to) {
 }
 
 void AmrRecorder::RecordThread(const std::u16string& destination, std::uint64_t byteLimit) {
+    m_framesWritten = 0;
     const RecorderStatus status = RecordNote(destination, byteLimit);
+    // A recording that ended by itself may have left sound unwritten.
+    m_samples = m_framesWritten * kAmrFrameSamples;
     m_request = Request::Stop;
     if (status != RecorderStatus::Ended)
         LogFailure(status);
@@ -94,17 +96,14 @@ RecorderStatus AmrRecorder::RecordNote(const std::u16string& destination, std::u
 
 RecorderStatus AmrRecorder::WriteFrames(AmrFileWriter& writer, std::uint64_t freeBytes, std::uint64_t byteLimit) {
     for (std::uint64_t written = 0; byteLimit == 0 || written < byteLimit;) {
-        if (m_request == Request::Pause && !SitOutPause())
-            return RecorderStatus::DeviceFailure;
-        if (m_request == Request::Stop)
-            break;
-
-        const auto frame = m_capture.NextFrame();
-        if (!frame) {
-            m_wake.Wait();
+        if (!WaitForFrame()) {
+            if (m_request == Request::Stop)
+                break;
+            if (!SitOutPause())
+                return RecorderStatus::DeviceFailure;
             continue;
         }
-        const auto length = writer.Encode(*frame);
+        const auto length = writer.Encode(*m_capture.NextFrame());
         if (!length)
             return RecorderStatus::DeviceFailure;
         m_capture.HandBack();
@@ -112,8 +111,26 @@ RecorderStatus AmrRecorder::WriteFrames(AmrFileWriter& writer, std::uint64_t fre
         written += *length;
         if (freeBytes <= written + kReservedBytes || !writer.Append())
             return RecorderStatus::WriteFailure;
+        ++m_framesWritten;
     }
     return RecorderStatus::Ended;
+}
+
+/// False once a pause or stop has been asked for and what the microphone delivered before is all written.
+bool AmrRecorder::WaitForFrame() {
+    for (;;) {
+        // Sound that was delivered before the request is part of the note: a server may have handed over seconds of
+        // it a moment ago.
+        if (m_request != Request::Record && !m_draining) {
+            m_capture.Stop();
+            m_draining = true;
+        }
+        if (m_capture.NextFrame())
+            return true;
+        if (m_draining)
+            return false;
+        m_wake.Wait();
+    }
 }
 
 /// False when the microphone is gone afterwards.
@@ -126,21 +143,15 @@ bool AmrRecorder::SitOutPause() {
 }
 
 bool AmrRecorder::StartCapture(RecorderStatus status) {
+    m_draining = false;
     if (!m_capture.Open())
         return false;
-    {
-        const std::scoped_lock lock(m_clockMutex);
-        m_startTick = GetTickCount();
-    }
     Tell(status);
     return true;
 }
 
 void AmrRecorder::StopCapture() {
     m_capture.Close();
-    const std::scoped_lock lock(m_clockMutex);
-    if (const auto start = std::exchange(m_startTick, std::nullopt))
-        m_accumulated += GetTickCount() - *start;
 }
 
 void AmrRecorder::Tell(RecorderStatus status) {

@@ -30,7 +30,8 @@ public:
     /// Also while it is paused, or the microphone is still being opened.
     bool IsRecording() const { return m_request != Request::Stop; }
 
-    /// The time that the microphone has been open for this recording.
+    /// The length of sound that the microphone has delivered for this recording, and once it has ended, the length of
+    /// its note. A sound server that delivers in bursts runs this clock in steps, ahead of the wall's or behind it.
     DWORD ElapsedMilliseconds() const;
 
     void SetStatusListener(StatusListener listener);
@@ -44,6 +45,7 @@ private:
     void RecordThread(const std::u16string& destination, std::uint64_t byteLimit);
     RecorderStatus RecordNote(const std::u16string& destination, std::uint64_t byteLimit);
     RecorderStatus WriteFrames(AmrFileWriter& writer, std::uint64_t freeBytes, std::uint64_t byteLimit);
+    bool WaitForFrame();
     bool SitOutPause();
     bool StartCapture(RecorderStatus status);
     void StopCapture();
@@ -53,11 +55,12 @@ private:
 
     /// Set by a new frame and by a new request.
     const Event m_wake;
-    VoiceCapture m_capture{m_wake};
+    std::atomic<std::size_t> m_samples = 0;
+    VoiceCapture m_capture{m_wake, m_samples};
 
-    mutable std::mutex m_clockMutex;
-    std::optional<DWORD> m_startTick;
-    DWORD m_accumulated = 0;
+    // Of the recording thread
+    std::size_t m_framesWritten = 0;
+    bool m_draining = false;
 
     std::mutex m_listenerMutex;
     StatusListener m_listener;

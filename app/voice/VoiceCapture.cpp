@@ -16,6 +16,10 @@ bool VoiceCapture::Open() {
     return true;
 }
 
+void VoiceCapture::Stop() {
+    m_microphone->Stop();
+}
+
 void VoiceCapture::Close() {
     m_microphone.reset();
     const std::scoped_lock lock(m_mutex);
@@ -43,9 +47,14 @@ void VoiceCapture::Lend(std::size_t buffer) {
 }
 
 void VoiceCapture::OnFilled(const WAVEHDR& buffer) {
+    // The last buffer after Stop comes back in part. Its frames go in whole, and it is not lent again.
+    const std::size_t frames = buffer.recorded / kAmrFrameSamples;
+    if (frames == 0)
+        return;
     const std::scoped_lock lock(m_mutex);
     if (m_ring.empty())
         m_data.Set();
-    for (std::size_t frame = 0; frame < kFramesPerBuffer; ++frame)
+    for (std::size_t frame = 0; frame < frames; ++frame)
         m_ring.push(buffer.dwUser * kFramesPerBuffer + frame);
+    m_captured += frames * kAmrFrameSamples;
 }

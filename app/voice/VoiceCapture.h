@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <queue>
@@ -12,10 +13,14 @@
 /// The microphone's sound as a queue of frames. The driver's thread fills it; all calls come from one other thread.
 class VoiceCapture {
 public:
-    /// `data` is set whenever the queue stops being empty.
-    explicit VoiceCapture(Event data) : m_data(std::move(data)) {}
+    /// `data` is set whenever the queue stops being empty, and `captured` counts the samples of the frames that come.
+    VoiceCapture(Event data, std::atomic<std::size_t>& captured) : m_data(std::move(data)), m_captured(captured) {}
 
     bool Open();
+
+    /// The microphone takes no more sound. What it delivered before still comes, on this thread, as frames are handed
+    /// back, until NextFrame has nothing.
+    void Stop();
 
     /// Also drops the frames that were not taken.
     void Close();
@@ -33,6 +38,7 @@ private:
     void OnFilled(const WAVEHDR& buffer);
 
     const Event m_data;
+    std::atomic<std::size_t>& m_captured;
     std::array<std::int16_t, kBuffers * kBufferSamples> m_samples{};
 
     std::mutex m_mutex;

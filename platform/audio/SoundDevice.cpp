@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 
 #include "platform/audio/WaveOut.h"
+#include "platform/base/Host.h"
 
 namespace {
 
@@ -67,6 +68,18 @@ private:
     std::scoped_lock<std::mutex> m_lock;
 };
 
+/// The microphone that a test feeds in place of the host's. Its lock stands for SDL's device lock: a transfer holds it.
+struct StandInMicrophone {
+    std::mutex mutex;
+    bool used = false;
+    const SoundDevice::Transfer* running = nullptr;
+};
+
+StandInMicrophone& TheStandIn() {
+    static StandInMicrophone standIn;
+    return standIn;
+}
+
 std::string& PreferredSpeaker() {
     static std::string name;
     return name;
@@ -89,6 +102,8 @@ void ApplyVolume(std::span<std::int16_t> samples, DWORD volume, int channels) {
 }  // namespace
 
 SoundDevice::~SoundDevice() {
+    if (m_standIn)
+        Pause();
     if (m_id == 0)
         return;
     const SdlTurn turn;
@@ -107,15 +122,33 @@ MMRESULT SoundDevice::OpenSpeaker(const WAVEFORMATEX& format, Transfer fill) {
 }
 
 MMRESULT SoundDevice::OpenMicrophone(const WAVEFORMATEX& format, Transfer take) {
+    if (const std::scoped_lock lock(TheStandIn().mutex); TheStandIn().used) {
+        if (!IsSupported(format))
+            return WAVERR_BADFORMAT;
+        m_standIn = true;
+        m_transfer = std::move(take);
+        return MMSYSERR_NOERROR;
+    }
     const SdlTurn turn;
     return Open(Direction::In, {}, format, std::move(take));
 }
 
 void SoundDevice::Run() {
+    if (m_standIn) {
+        const std::scoped_lock lock(TheStandIn().mutex);
+        TheStandIn().running = &m_transfer;
+        return;
+    }
     LoadedSdl().PauseAudioDevice(m_id, SDL_FALSE);
 }
 
 void SoundDevice::Pause() {
+    if (m_standIn) {
+        const std::scoped_lock lock(TheStandIn().mutex);
+        if (TheStandIn().running == &m_transfer)
+            TheStandIn().running = nullptr;
+        return;
+    }
     LoadedSdl().PauseAudioDevice(m_id, SDL_TRUE);
 }
 
@@ -159,4 +192,17 @@ MMRESULT SoundDevice::Open(Direction direction, const std::string& name, const W
     };
     m_id = sdl.OpenAudioDevice(name.empty() ? nullptr : name.c_str(), direction == Direction::In, &wanted, nullptr, 0);
     return m_id != 0 ? MMSYSERR_NOERROR : MMSYSERR_NODRIVER;
+}
+
+void host::UseStandInMicrophone(bool use) {
+    const std::scoped_lock lock(TheStandIn().mutex);
+    TheStandIn().used = use;
+}
+
+bool host::DeliverToMicrophone(std::span<std::int16_t> samples) {
+    const std::scoped_lock lock(TheStandIn().mutex);
+    if (!TheStandIn().running)
+        return false;
+    (*TheStandIn().running)(samples);
+    return true;
 }

@@ -39,4 +39,5 @@ private:
 
     Transfer m_transfer;
     std::uint32_t m_id = 0;
+    bool m_standIn = false;
 };

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,5 +51,13 @@ void SetClockSpeed(double factor);
 
 /// How long that many of the phone's milliseconds really take.
 std::chrono::nanoseconds RealDuration(DWORD milliseconds);
+
+/// While this is on, the microphones that this process opens hear only what DeliverToMicrophone hands them, and not
+/// the host's. That lets a test play a sound server that delivers in bursts.
+void UseStandInMicrophone(bool use);
+
+/// Hands sound to the running stand-in microphone, on the caller's thread, as the host's driver would. False when none
+/// runs.
+bool DeliverToMicrophone(std::span<std::int16_t> samples);
 
 }  // namespace host

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "platform/base/Host.h"
 #include "tests/support/Command.h"
 #include "tests/support/Sandbox.h"
 
@@ -15,6 +16,13 @@ namespace {
 constexpr int kSampleRate = 8000;
 constexpr int kToneSeconds = 70;
 constexpr double kAmplitude = 12'000;
+
+/// As many as SDL hands over in one transfer at 8 kHz.
+constexpr std::size_t kTransferSamples = 128;
+
+std::int16_t ToneAt(int hertz, std::size_t sample) {
+    return std::int16_t(kAmplitude * std::sin(2 * std::numbers::pi * hertz * double(sample) / kSampleRate));
+}
 
 HeardSound Hear(std::vector<std::string> input) {
     input.insert(input.begin(), "sox");
@@ -44,13 +52,36 @@ HeardSound Hear(std::vector<std::string> input) {
 void PlugInMicrophone(int hertz) {
     std::vector<std::int16_t> tone(kSampleRate * kToneSeconds);
     for (std::size_t i = 0; i < tone.size(); ++i)
-        tone[i] = std::int16_t(kAmplitude * std::sin(2 * std::numbers::pi * hertz * double(i) / kSampleRate));
+        tone[i] = ToneAt(hertz, i);
     const std::filesystem::path file = ScratchPath("microphone.raw");
     WriteHostFile(file, {reinterpret_cast<const char*>(tone.data()), tone.size() * sizeof tone[0]});
 
     setenv("SDL_AUDIODRIVER", "disk", true);
     setenv("SDL_DISKAUDIOFILEIN", file.c_str(), true);
     setenv("SDL_DISKAUDIOFILE", SpeakerFile().c_str(), true);
+}
+
+StandInMicrophone::StandInMicrophone(int hertz) : m_hertz(hertz) {
+    host::UseStandInMicrophone(true);
+}
+
+StandInMicrophone::~StandInMicrophone() {
+    host::UseStandInMicrophone(false);
+}
+
+bool StandInMicrophone::Deliver(std::size_t samples) {
+    std::vector<std::int16_t> transfer;
+    bool first = true;
+    for (std::size_t end = m_delivered + samples; m_delivered < end; m_delivered += transfer.size()) {
+        transfer.resize(std::min(kTransferSamples, end - m_delivered));
+        for (std::size_t i = 0; i < transfer.size(); ++i)
+            transfer[i] = ToneAt(m_hertz, m_delivered + i);
+        const auto delivered = [&] { return host::DeliverToMicrophone(transfer); };
+        if (!(first ? WaitUntil(delivered) : delivered()))
+            return false;
+        first = false;
+    }
+    return true;
 }
 
 std::filesystem::path SpeakerFile() {

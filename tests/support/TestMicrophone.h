@@ -1,10 +1,28 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 
 /// Gives this process, and the programs that it starts from now on, a microphone that hears a steady tone (at 8 kHz,
 /// for over a minute of each recording) and a speaker that writes to a file. Call it before any sound is used.
 void PlugInMicrophone(int hertz);
+
+/// A microphone of this process that hears a steady tone at 8 kHz only when the test delivers it, as a sound server
+/// that hands over seconds of sound at once would. Make it before any sound is used.
+class StandInMicrophone {
+public:
+    explicit StandInMicrophone(int hertz);
+    StandInMicrophone(const StandInMicrophone&) = delete;
+    ~StandInMicrophone();
+
+    /// Waits for a microphone to run, then hands it that many more samples of the tone, in the small transfers of a
+    /// driver, on this thread. False when none ran or it stopped midway.
+    bool Deliver(std::size_t samples);
+
+private:
+    int m_hertz;
+    std::size_t m_delivered = 0;
+};
 
 /// The raw 16-bit samples that the speaker has played since it was last opened.
 std::filesystem::path SpeakerFile();

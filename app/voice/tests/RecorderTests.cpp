@@ -35,6 +35,11 @@ bool WaitForWorkFileOf(std::size_t bytes) {
     return WaitUntil([&] { return ReadPhoneFile(kWorkFile).size() >= bytes; });
 }
 
+/// The header, then 32 bytes for each frame of 20 ms.
+std::size_t AmrFileSize(std::size_t frames) {
+    return 6 + 32 * frames;
+}
+
 class RecorderEngine : public testing::Test {
 protected:
     RecorderEngine() {
@@ -81,6 +86,45 @@ TEST(Recorder, RecordsTheToneThatTheMicrophoneHears) {
     EXPECT_GE(sound.seconds, 1);
     EXPECT_GT(sound.peak, 0.25);
     EXPECT_EQ(recorder.Start(kNote), E_FAIL) << "a note is never recorded over";
+}
+
+TEST(Recorder, KeepsAllThatTheMicrophoneDeliveredHoweverItComes) {
+    constexpr std::size_t kSecond = 8000, kFrame = 160, kBuffer = 4 * kFrame;
+    // Neither whole buffers nor whole frames.
+    constexpr std::size_t kLength = 4 * kSecond + 500;
+    const struct {
+        const char16_t* note;
+        std::size_t block;
+    } cases[] = {
+        {u"\\steady.amr", 128},
+        {u"\\half seconds.amr", kSecond / 2},
+        {u"\\two seconds.amr", 2 * kSecond},
+        {u"\\all at the end.amr", kLength},
+    };
+    StandInMicrophone microphone(440);
+    for (const auto& [note, block] : cases) {
+        SCOPED_TRACE(testing::PrintToString(block));
+        AmrRecorder recorder;
+        ASSERT_EQ(recorder.Start(note), S_OK);
+        for (std::size_t delivered = 0; delivered < kLength;) {
+            const std::size_t samples = std::min(block, kLength - delivered);
+            ASSERT_TRUE(microphone.Deliver(samples));
+            delivered += samples;
+            if (delivered == kLength)
+                break;
+            // Sound that waits for a buffer goes into it the moment that the recorder hands it back.
+            ASSERT_TRUE(WaitForWorkFileOf(AmrFileSize(delivered / kBuffer * 4)));
+            EXPECT_NEAR(recorder.ElapsedMilliseconds(), delivered * 1000 / kSecond, 100);
+        }
+        recorder.Stop();
+        ASSERT_TRUE(WaitUntil([&] { return !recorder.IsRecording() && Exists(note); }));
+
+        EXPECT_EQ(ReadPhoneFile(note).size(), AmrFileSize(kLength / kFrame));
+        const HeardSound sound = HearAmrFile(HostPath(note));
+        EXPECT_DOUBLE_EQ(sound.seconds, double(kLength / kFrame) / 50);
+        EXPECT_NEAR(sound.hertz, 440, 5);
+        EXPECT_EQ(recorder.ElapsedMilliseconds(), kLength / kFrame * 20);
+    }
 }
 
 TEST(Recorder, CanBeStoppedRestartedAndDestroyedAtOnce) {
