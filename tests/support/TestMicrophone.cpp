@@ -24,9 +24,11 @@ std::int16_t ToneAt(int hertz, std::size_t sample) {
     return std::int16_t(kAmplitude * std::sin(2 * std::numbers::pi * hertz * double(sample) / kSampleRate));
 }
 
-HeardSound Hear(std::vector<std::string> input) {
+HeardSound Hear(std::vector<std::string> input, const std::vector<std::string>& effects = {}) {
     input.insert(input.begin(), "sox");
-    input.insert(input.end(), {"-n", "stat", "-freq"});
+    input.push_back("-n");
+    input.insert(input.end(), effects.begin(), effects.end());
+    input.insert(input.end(), {"stat", "-freq"});
     const CommandResult result = RunCommand(input);
     if (result.exitCode != 0)
         return {};
@@ -98,5 +100,12 @@ HeardSound HearAmrFile(const std::filesystem::path& file) {
 }
 
 HeardSound HearSpeaker(int sampleRate) {
-    return Hear({"-t", "s16", "-c", "1", "-r", std::to_string(sampleRate), SpeakerFile()});
+    return HearRawSound(SpeakerFile(), sampleRate);
+}
+
+HeardSound HearRawSound(const std::filesystem::path& file, int sampleRate, Silence silence) {
+    // Sound begins and ends where a twentieth of a second rises above a hundredth of full scale.
+    const std::vector<std::string> trim{"silence", "1", "0.05", "1%", "reverse", "silence", "1", "0.05", "1%", "reverse"};
+    return Hear({"-t", "s16", "-c", "1", "-r", std::to_string(sampleRate), file},
+                silence == Silence::Trimmed ? trim : std::vector<std::string>{});
 }

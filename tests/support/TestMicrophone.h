@@ -42,3 +42,8 @@ HeardSound HearAmrFile(const std::filesystem::path& file);
 
 /// Of a mono sound of that rate.
 HeardSound HearSpeaker(int sampleRate = 8000);
+
+enum class Silence { Kept, Trimmed };
+
+/// Of raw 16-bit mono samples; trimmed, without the silence before and after the sound.
+HeardSound HearRawSound(const std::filesystem::path& file, int sampleRate, Silence silence = Silence::Kept);

@@ -1,0 +1,66 @@
+// A voice note through a real sound server, which hands over the microphone's sound in bursts of seconds.
+
+#include <chrono>
+#include <cstdio>
+
+#include "platform/base/Registry.h"
+#include "tests/scenarios/RecordScreens.h"
+#include "tests/support/TestSoundServer.h"
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr COLORREF kScene = RGB(220, 120, 30);
+constexpr int kTone = 440;
+constexpr auto kRecording = 10s;
+
+constexpr int kButtonRow = kBarHeight + 242;
+constexpr POINT kRecordButton{166, kButtonRow}, kNoPositionAnswer{120, kBarHeight + 205};
+
+TEST(SoundServer, KeepsAndPlaysAllThatWasSaidIntoTheNote) {
+    TestSoundServer server(kTone);
+    // So that the name is found before the wait for it runs out, however busy the machine is.
+    RegistrySetValue(HKEY_LOCAL_MACHINE, u"Software\\Velmo\\VelmoVestiga", u"cll_timeout", DWORD{3'600'000});
+    double recorded = 0;
+    {
+        Journal journal({"--camera", CameraScene(kScene), "--gpsd", "127.0.0.1:1", "--position", "48.1374,11.5755"});
+        journal.OpenCategory(VG_CATEGORY_DINING);
+        journal.Do(IDM_LIST_NEW);
+        journal.TakePhoto();
+        journal.AwaitScreen("PostcardView");
+        journal.AwaitLog(": Munich 001\n");
+        journal.TapAt(kNoPositionAnswer);
+        journal.AwaitLog("PostcardView::OnGPSTimeout()");
+
+        journal.TapAt(kRecordButton);
+        journal.AwaitLog("Record start.");
+        // As long as the user speaks, by the clock on the wall.
+        const auto start = steady_clock::now();
+        WaitUntil([&] { return steady_clock::now() - start >= kRecording; });
+        journal.TapAt(kRecordButton);
+        journal.AwaitLog("Record stop.");
+        recorded = duration<double>(steady_clock::now() - start).count();
+
+        journal.Do(IDM_POSTCARD_DONE);
+        journal.Answer(IDS_ASK_SAVE_WITHOUT_POSITION, IDYES);
+        journal.AwaitScreen("ListView");
+    }
+    const HeardSound note = Hear(StoredRecords().at(0).voice);
+    EXPECT_GE(note.seconds, 9.5);
+    EXPECT_NEAR(note.hertz, kTone, 10);
+
+    RecordScreens journal;
+    journal.AwaitScreen("DetailView");
+    journal.TapAt(journal.kListen);
+    journal.AwaitLog("DetailView::OnViewMessage(1)");
+    // The speaker's sound reaches the recording of it a little later.
+    EXPECT_TRUE(WaitUntil([&] { return server.HearSpeaker().seconds >= note.seconds - 0.1; }));
+    const HeardSound played = server.HearSpeaker();
+    EXPECT_NEAR(played.hertz, kTone, 10);
+
+    std::printf("Recorded for %.2f s: the note holds %.2f s at %.0f Hz, the speaker played %.2f s at %.0f Hz.\n",
+                recorded, note.seconds, note.hertz, played.seconds, played.hertz);
+}
+
+}  // namespace
