@@ -55,11 +55,13 @@ private:
 
     /// Set by a new frame and by a new request.
     const Event m_wake;
+    /// What ElapsedMilliseconds tells, in samples.
     std::atomic<std::size_t> m_samples = 0;
     VoiceCapture m_capture{m_wake, m_samples};
 
     // Of the recording thread
     std::size_t m_framesWritten = 0;
+    /// The microphone takes no more sound, and what it delivered before is being written.
     bool m_draining = false;
 
     std::mutex m_listenerMutex;

@@ -10,7 +10,8 @@
 #include "platform/audio/WaveIn.h"
 #include "platform/base/Threads.h"
 
-/// The microphone's sound as a queue of frames. The driver's thread fills it; all calls come from one other thread.
+/// The microphone's sound as a queue of frames. The driver's thread fills it, and so does HandBack while sound waits
+/// for a buffer; all calls come from one other thread.
 class VoiceCapture {
 public:
     /// `data` is set whenever the queue stops being empty, and `captured` counts the samples of the frames that come.
