@@ -35,7 +35,8 @@ TEST(SoundServer, KeepsAndPlaysAllThatWasSaidIntoTheNote) {
 
         journal.TapAt(kRecordButton);
         journal.AwaitLog("Record start.");
-        // As long as the user speaks, by the clock on the wall.
+        ASSERT_TRUE(server.WaitForListener());
+        // From the moment that the microphone listens, as long as the user speaks, by the clock on the wall.
         const auto start = steady_clock::now();
         WaitUntil([&] { return steady_clock::now() - start >= kRecording; });
         journal.TapAt(kRecordButton);

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <sstream>
 #include <stdexcept>
 
 #include "tests/support/Sandbox.h"
@@ -46,6 +47,10 @@ TestSoundServer::TestSoundServer(int hertz) : m_folder(ScratchPath("sound-server
             }) && m_server->IsRunning(),
             m_server->Errors());
 
+    const auto microphones = Listed("sources", "microphone");
+    Require(microphones.size() == 1, "the microphone");
+    m_microphone = microphones.front();
+
     m_speakerRecording.emplace(std::vector<std::string>{
         "parec", "--server", m_address, "--device", "speaker.monitor", "--raw", "--format=s16le",
         "--rate=" + std::to_string(kSampleRate), "--channels=1", (m_folder / "speaker.raw").string()});
@@ -66,6 +71,20 @@ TestSoundServer::~TestSoundServer() {
         (*command)->Signal(SIGTERM);
         (*command)->Wait();
     }
+}
+
+bool TestSoundServer::WaitForListener() const {
+    return WaitUntil([&] { return !Listed("source-outputs", m_microphone).empty(); });
+}
+
+std::vector<std::string> TestSoundServer::Listed(const std::string& what, const std::string& second) const {
+    std::istringstream lines(RunCommand({"pactl", "--server", m_address, "list", "short", what}).output);
+    std::vector<std::string> found;
+    for (std::string first, field, rest; std::getline(lines, first, '\t') && std::getline(lines, field, '\t') &&
+                                         std::getline(lines, rest);)
+        if (field == second)
+            found.push_back(first);
+    return found;
 }
 
 HeardSound TestSoundServer::HearSpeaker() const {

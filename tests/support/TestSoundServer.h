@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "tests/support/Command.h"
 #include "tests/support/TestMicrophone.h"
@@ -17,12 +19,19 @@ public:
     /// Ends the server and its recording, and waits for them.
     ~TestSoundServer();
 
+    /// Until a program records from the microphone.
+    bool WaitForListener() const;
+
     /// What has reached the speaker so far, without the silence before and after it.
     HeardSound HearSpeaker() const;
 
 private:
+    /// Of the lines of `pactl list short WHAT`, the first field of those whose second one is `second`.
+    std::vector<std::string> Listed(const std::string& what, const std::string& second) const;
+
     std::filesystem::path m_folder;
     std::string m_address;
+    std::string m_microphone;  ///< its number
     std::optional<Command> m_server;
     std::optional<Command> m_speakerRecording;
 };
