@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/VestigaMgr.h"
+#include "platform/base/Errors.h"
 #include "platform/base/Files.h"
 
 namespace {
@@ -36,8 +37,11 @@ void DeleteAttachments(UINT uid) {
 }
 
 AttachmentChanges::~AttachmentChanges() {
+    // Removing the copies must not hide why they were not kept.
+    const DWORD error = GetLastError();
     for (const Copy& copy : m_copies)
         DeleteFileW(copy.path);
+    SetLastError(error);
 }
 
 bool AttachmentChanges::PrepareInsert(const VestigaItemStruct& fields) {
