@@ -34,6 +34,9 @@ public:
     static constexpr int kTransferFailed = -1;
     static constexpr int kTransferLacksSpace = -2;
 
+    /// Why an import could not begin, or stopped.
+    enum class ImportFault { None, DamagedFile, FullDisk, Other };
+
     CVestigaMgr();
     CVestigaMgr(const CVestigaMgr&) = delete;
     CVestigaMgr& operator=(const CVestigaMgr&) = delete;
@@ -99,6 +102,9 @@ public:
     VGRet CommitImportRecord(int index);
     VGRet EndImport();
     VGRet CancelImport();
+    /// Of the latest failure since BeginImport. DamagedFile also when the file goes on after the record that its count
+    /// calls the last, which is still stored.
+    ImportFault GetImportFault() const { return m_importFault; }
 
     // Hand-offs to the message composer.
 
@@ -125,6 +131,8 @@ private:
     VGRet storeItem(CVestigaItem* item, const store::InsertOptions& options, bool keepTimes);
     int prepareExport(std::u16string_view folder, std::u16string_view file);
     VGRet restoreCategory();
+    /// Of the reader's latest failure, or else of the disk's.
+    ImportFault readFault() const;
 
     StVector<CVestigaItem> m_items;
     CVestigaRecorder m_recorder;
@@ -139,6 +147,7 @@ private:
     std::unique_ptr<CImportReader> m_reader;
     int m_runningCount = 0;
     std::unique_ptr<HeldRecord> m_pending;
+    ImportFault m_importFault = ImportFault::None;
 };
 
 extern "C" {

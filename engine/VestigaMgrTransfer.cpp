@@ -9,6 +9,7 @@
 #include "engine/transfer/ExportWriter.h"
 #include "engine/transfer/HeldRecord.h"
 #include "engine/transfer/ImportReader.h"
+#include "platform/base/Errors.h"
 
 namespace {
 
@@ -19,6 +20,10 @@ constexpr std::uint64_t SpaceFor(std::uint64_t records) {
     constexpr std::uint64_t kPerRecord = 120 * 1024;
     constexpr std::uint64_t kReserve = 10 * 1024 * 1024;
     return records * kPerRecord + kReserve;
+}
+
+CVestigaMgr::ImportFault FaultOfDisk() {
+    return GetLastError() == ERROR_DISK_FULL ? CVestigaMgr::ImportFault::FullDisk : CVestigaMgr::ImportFault::Other;
 }
 
 }  // namespace
@@ -76,16 +81,27 @@ VGRet CVestigaMgr::restoreCategory() {
     return SetCategory(m_savedCategory);
 }
 
+CVestigaMgr::ImportFault CVestigaMgr::readFault() const {
+    return m_reader->IsDamaged() ? ImportFault::DamagedFile : FaultOfDisk();
+}
+
 int CVestigaMgr::BeginImport(std::u16string_view file, int& allowed) {
     allowed = 0;
-    if (isBusy() || !m_reader->Open(file))
+    if (isBusy())
         return Failed(kTransferFailed);
+    m_importFault = ImportFault::None;
+    SetLastError(ERROR_SUCCESS);
+    if (!m_reader->Open(file)) {
+        m_importFault = readFault();
+        return Failed(kTransferFailed);
+    }
 
     const DWORD count = m_reader->GetCount();
     const bool hasSpace = count <= INT_MAX && checkFreeSpace(kFreeSpaceFolder, SpaceFor(count));
     m_runningCount = getTotalRecordCount();
     if (!hasSpace || m_runningCount < 0) {
         m_reader->Cancel();
+        m_importFault = hasSpace ? ImportFault::Other : ImportFault::FullDisk;
         return Failed(hasSpace ? kTransferFailed : kTransferLacksSpace);
     }
     allowed = std::clamp(kMaxRecords - m_runningCount, 0, static_cast<int>(count));
@@ -100,11 +116,19 @@ VGRet CVestigaMgr::FetchImportRecord(int index, DWORD& uid) {
     uid = 0;
     if (m_mode != Mode::Importing)
         return Failed(VG_FAIL);
-    if (m_runningCount >= kMaxRecords)
+    if (m_runningCount >= kMaxRecords) {
+        m_importFault = ImportFault::Other;
         return Failed(VG_LIMIT_REACHED);
+    }
+    SetLastError(ERROR_SUCCESS);
     auto record = m_reader->GetRecord();
-    if (!record)
+    if (!record) {
+        m_importFault = readFault();
         return Failed(VG_FAIL, index);
+    }
+    // The file goes on after what its count calls the last record; that record is whole, and is stored.
+    if (m_reader->IsDamaged())
+        m_importFault = ImportFault::DamagedFile;
 
     CVestigaItem item(0, record->GetFields());
     const VGRet result = insertItem(&item, /*refresh=*/false, /*keepTimes=*/true);
@@ -112,21 +136,30 @@ VGRet CVestigaMgr::FetchImportRecord(int index, DWORD& uid) {
         uid = item.GetUID();
         m_pending.reset();
         m_pending = HeldRecord::Hold(std::move(*record), index, uid);
-        return m_pending ? result : Failed(VG_FAIL, index);
+        if (m_pending)
+            return result;
     }
-    if (result != VG_OK)
+    if (result != VG_OK) {
+        m_importFault = FaultOfDisk();
         return Failed(VG_FAIL, index);
+    }
     ++m_runningCount;
     return VG_OK;
 }
 
 VGRet CVestigaMgr::CommitImportRecord(int index) {
-    if (!m_pending || m_pending->GetIndex() != index)
+    if (!m_pending || m_pending->GetIndex() != index) {
+        m_importFault = ImportFault::Other;
         return Failed(VG_FAIL, index);
+    }
+    SetLastError(ERROR_SUCCESS);
     CVestigaItem item(0, m_pending->GetFields());
     const VGRet result = storeItem(&item, {.replaces = m_pending->GetStoredUID()}, /*keepTimes=*/true);
-    if (result == VG_OK)
-        m_pending.reset();
+    if (result != VG_OK) {
+        m_importFault = FaultOfDisk();
+        return result;
+    }
+    m_pending.reset();
     return result;
 }
 

@@ -1,7 +1,8 @@
 // Uses the engine in a process whose disk calls can be made to go wrong.
 //
 //   engine_on_failing_disk kill|full|flush N   a life of a store, with the fault at the Nth chance for it;
-//                                              prints "." for each step that the engine confirms, "!" at the fault
+//                                              prints "." for each step that the engine confirms, "!" at the fault,
+//                                              and at the end the import's fault when it has one
 //   engine_on_failing_disk init|impatient      opens the store and adds a record; prints "waiting" at a lock
 
 #include <cerrno>
@@ -127,6 +128,8 @@ int main(int argc, char** argv) {
         g_chancesLeft = std::stoi(argv[2]);
         const bool lived = LiveALife(manager);
         g_mode = {};
+        const char* const faults[] = {"", " damaged file", " full disk", " other fault"};
+        Say(faults[static_cast<int>(manager.GetImportFault())]);
         return !lived;
     }
     CVestigaItem item = Item(0, u"started", std::uint64_t(getpid()) + 1);

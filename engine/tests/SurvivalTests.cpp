@@ -19,6 +19,9 @@ const std::vector<Texts> kAfterSteps = {
     {},
 };
 
+/// The steps of an import: its start with a duplicate, and the next record with its end.
+constexpr std::size_t kImportSteps[] = {4, 5};
+
 /// An update that was never confirmed may have got as far as its fields, or some of its files.
 constexpr std::size_t kStepsBeforeUpdate = 3;
 const std::vector<Texts> kDuringUpdate = {{"A2|a.jpg|a.amr", "B|b.jpg|"}, {"A2|a2.jpg|a.amr", "B|b.jpg|"}};
@@ -46,8 +49,8 @@ protected:
         ASSERT_EQ(manager.EndExport(), VG_OK);
     }
 
-    /// Calls `check` after each run, with the number of confirmed steps and the store opened afresh.
-    void AtEveryChance(const std::string& fault, const std::function<void(std::size_t)>& check) {
+    /// Calls `check` after each run, with the number of confirmed steps, what the run said and the store opened afresh.
+    void AtEveryChance(const std::string& fault, const std::function<void(std::size_t, const std::string&)>& check) {
         std::set<std::size_t> stepsHit;
         for (int chance = 1; !HasFailure(); ++chance) {
             std::filesystem::remove_all(HostPath(kDataFolder));
@@ -61,7 +64,7 @@ protected:
             const DebugOutput quiet;
             ASSERT_TRUE(manager.Init());
             EXPECT_FALSE(GetFileAttributesW(kVolume + u".bak"));
-            check(std::ranges::count(said, '.'));
+            check(std::ranges::count(said, '.'), said);
             EXPECT_EQ(Summary(*manager.GetItemByUID(Insert({u"next", 9}))), "next||");
         }
         EXPECT_EQ(stepsHit.size(), kAfterSteps.size() - 1) << "the fault must have struck in every step";
@@ -69,16 +72,20 @@ protected:
 };
 
 TEST_F(Survival, OfAKilledProcess) {
-    AtEveryChance("kill", [&](std::size_t steps) { EXPECT_THAT(Stored(), testing::AnyOfArray(StatesAround(steps))); });
+    AtEveryChance("kill",
+                  [&](std::size_t steps, auto&) { EXPECT_THAT(Stored(), testing::AnyOfArray(StatesAround(steps))); });
 }
 
 TEST_F(Survival, OfAFailingFlush) {
-    AtEveryChance("flush", [&](std::size_t steps) { EXPECT_THAT(Stored(), testing::AnyOfArray(StatesAround(steps))); });
+    AtEveryChance("flush",
+                  [&](std::size_t steps, auto&) { EXPECT_THAT(Stored(), testing::AnyOfArray(StatesAround(steps))); });
 }
 
 TEST_F(Survival, OfAFullDiskWithoutATrace) {
-    AtEveryChance("full", [&](std::size_t steps) {
+    AtEveryChance("full", [&](std::size_t steps, const std::string& said) {
         EXPECT_EQ(Stored(), kAfterSteps[steps]);
+        // An import that stops knows why.
+        EXPECT_EQ(said.ends_with(" full disk"), std::ranges::count(kImportSteps, steps) == 1);
         std::size_t files = 0;
         for (const std::string& summary : kAfterSteps[steps])
             files += std::ranges::count(summary, '.');

@@ -1,10 +1,14 @@
+#include <climits>
 #include <cmath>
+#include <fstream>
+#include <functional>
 
 #include "engine/tests/StoreFixture.h"
 
 namespace {
 
 using namespace std::string_literals;
+using Fault = CVestigaMgr::ImportFault;
 
 constexpr std::u16string_view kFile = u"\\transfer.vdb";
 const std::string kHeader = "\0\0\0\0\0\0\xF0\x3F"s;
@@ -62,7 +66,7 @@ protected:
     /// Stops at the first record that is not inserted.
     std::vector<VGRet> Import(const std::string& bytes) {
         std::vector<VGRet> results;
-        const int count = Begin(bytes);
+        const int count = begun = Begin(bytes);
         while (std::ssize(results) < count && (results.empty() || results.back() == VG_OK))
             results.push_back(Fetch(static_cast<int>(results.size())));
         manager.EndImport();
@@ -80,6 +84,7 @@ protected:
 
     int allowed = -1;
     DWORD uid = 0;
+    int begun = 0;  ///< what the latest Import began with
 };
 
 TEST_F(Transfer, GivesBackEveryFieldAndFile) {
@@ -225,25 +230,49 @@ TEST_F(Transfer, CountsOnlyNewRecordsAgainstTheLimit) {
     EXPECT_EQ(manager.getTotalRecordCount(), 500);
 }
 
-TEST_F(Transfer, RefusesWhatIsNoTransferFile) {
+TEST_F(Transfer, RefusesWhatIsNoTransferFileAsDamaged) {
     const struct {
         std::string bytes;
         int result;
+        Fault fault;
     } cases[] = {
-        {"", -1},
-        {kHeader, -1},
-        {Bytes(2.0) + Record(u"a", 1) + Bytes(1), -1},
-        {TransferFile("", 0), 0},
-        {TransferFile("", 0x40000000), -2},  // needs no space at all in 32 bits
-        {TransferFile("", 0xFFFFFFFF), -2},
+        {"", -1, Fault::DamagedFile},
+        {kHeader, -1, Fault::DamagedFile},
+        {kHeader + Bytes(0), 0, Fault::None},
+        {Bytes(2.0) + Record(u"a", 1) + Bytes(1), -1, Fault::DamagedFile},
+        {TransferFile(Record(u"a", 1), 0), -1, Fault::DamagedFile},
+        // Counts that no such number of bytes can hold, however much room there is.
+        {TransferFile("", 1), -1, Fault::DamagedFile},
+        {TransferFile(std::string(79, '\0'), 1), -1, Fault::DamagedFile},
+        {TransferFile(std::string(80, '\0'), 1), 1, Fault::None},  // the smallest record
+        {TransferFile(Record(u"a", 1) + Record(u"b", 2), 0x40000000), -1, Fault::DamagedFile},
+        {TransferFile("", 0xFFFFFFFF), -1, Fault::DamagedFile},
     };
-    for (const auto& [bytes, result] : cases) {
+    for (const auto& [bytes, result, fault] : cases) {
         EXPECT_EQ(Begin(bytes), result) << testing::PrintToString(bytes);
-        EXPECT_EQ(allowed, 0);
-        EXPECT_EQ(manager.EndImport(), VG_FAIL);
+        EXPECT_EQ(manager.GetImportFault(), fault);
+        EXPECT_EQ(allowed, std::max(result, 0));
+        EXPECT_EQ(manager.EndImport(), result > 0 ? VG_OK : VG_FAIL);
     }
     EXPECT_EQ(manager.BeginImport(u"\\missing", allowed), -1);
-    EXPECT_EQ(Import(TransferFile(Record(u"a", 1), 2)), (std::vector{VG_OK, VG_FAIL}));
+    EXPECT_EQ(manager.GetImportFault(), Fault::Other);
+}
+
+TEST_F(Transfer, RefusesAFileForWhichThePhoneLacksRoom) {
+    // Bytes for twice as many of the smallest records as the phone has room for. The file is sparse, so it takes no
+    // room of its own.
+    constexpr std::uint64_t kSmallestRecord = 80, kRoomPerRecord = 120 * 1024;
+    const std::uint64_t records = 2 * GetDiskFreeSpaceExW(u"\\").value() / kRoomPerRecord + 1;
+    ASSERT_LE(records, std::uint64_t{INT_MAX});
+    WritePhoneFile(kFile, kHeader);
+    std::filesystem::resize_file(HostPath(kFile), kHeader.size() + records * kSmallestRecord);
+    std::ofstream(HostPath(kFile), std::ios::app) << Bytes(static_cast<DWORD>(records));
+    EXPECT_EQ(manager.BeginImport(kFile, allowed), -2);
+    EXPECT_EQ(manager.GetImportFault(), Fault::FullDisk);
+    std::filesystem::resize_file(HostPath(kFile), kHeader.size() + records * kSmallestRecord - 1);
+    std::ofstream(HostPath(kFile), std::ios::app) << Bytes(static_cast<DWORD>(records));
+    EXPECT_EQ(manager.BeginImport(kFile, allowed), -1);
+    EXPECT_EQ(manager.GetImportFault(), Fault::DamagedFile);
 }
 
 TEST_F(Transfer, StoresNothingOfARecordThatIsCutOrLies) {
@@ -259,10 +288,126 @@ TEST_F(Transfer, StoresNothingOfARecordThatIsCutOrLies) {
     for (std::size_t size = 0; size < whole.size(); ++size)
         broken.push_back(whole.substr(0, size));
     const DebugOutput quiet;
-    for (const std::string& record : broken)
-        EXPECT_EQ(Import(TransferFile(record, 1)), std::vector{VG_FAIL}) << testing::PrintToString(record);
+    for (const std::string& record : broken) {
+        // Those too short for any record are refused at once.
+        EXPECT_THAT(Import(TransferFile(record, 1)), testing::AnyOf(testing::IsEmpty(), std::vector{VG_FAIL}))
+            << testing::PrintToString(record);
+        EXPECT_EQ(manager.GetImportFault(), Fault::DamagedFile);
+    }
     EXPECT_EQ(Stored(), Texts{"kept|photo|"});
     EXPECT_EQ(AttachedFiles().size(), 1u);
+}
+
+/// Three records with files of more than one chunk, and the summaries that they are stored as.
+///
+/// Their category is more than the number of records before any of them: a file cut just after a record and the next
+/// one's category would be a whole file of that many records.
+struct Backup {
+    Backup() {
+        for (int number = 1; number <= 3; ++number) {
+            const std::string photo(1500, static_cast<char>('0' + number));
+            std::string record =
+                Record(Format(u"r%d", number), number, Embedded(kPhotoName, photo), Embedded(kVoiceName, "voice"));
+            record.replace(0, sizeof(DWORD), Bytes(DWORD{VG_CATEGORY_OTHERS}));
+            records.push_back(record);
+            summaries.push_back("r" + std::to_string(number) + '|' + photo + "|voice");
+        }
+    }
+
+    std::string File(DWORD count = 3) const { return TransferFile(records[0] + records[1] + records[2], count); }
+
+    /// The number of records that end within so many bytes of the file.
+    std::size_t WholeWithin(std::size_t length) const {
+        std::size_t end = kHeader.size(), whole = 0;
+        while (whole < records.size() && (end += records[whole].size()) <= length)
+            ++whole;
+        return whole;
+    }
+
+    /// Where the record of that index begins in the file.
+    std::size_t Start(std::size_t index) const { return kHeader.size() + index * records[0].size(); }
+
+    static constexpr std::u16string_view kPhotoName = u"\\Temp\\p.jpg", kVoiceName = u"\\Temp\\v.amr";
+    Texts records, summaries;
+};
+
+TEST_F(Transfer, BlamesTheFileWhereverItIsCutAndKeepsTheRecordsBeforeTheCut) {
+    const Backup backup;
+    const std::string whole = backup.File();
+    const DebugOutput quiet;
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        SCOPED_TRACE(length);
+        const std::vector<VGRet> results = Import(whole.substr(0, length));
+        // Neither a lack of room nor too many records: the import either runs or is refused as damaged.
+        EXPECT_NE(begun, CVestigaMgr::kTransferLacksSpace);
+        EXPECT_GE(allowed, begun);
+        EXPECT_EQ(manager.GetImportFault(), Fault::DamagedFile);
+
+        // Whatever the last four bytes say, no more records can be read than end before them.
+        const std::size_t readable = backup.WholeWithin(length < sizeof(DWORD) ? 0 : length - sizeof(DWORD));
+        const std::size_t stored = std::ranges::count(results, VG_OK);
+        EXPECT_LE(stored, readable);
+        EXPECT_LE(results.size(), stored + 1);
+        EXPECT_EQ(Stored(), Texts(backup.summaries.begin(), backup.summaries.begin() + stored));
+        // Only a count that is less than the records that can be read leaves some of them behind.
+        if (stored < readable) {
+            EXPECT_EQ(results, std::vector(stored, VG_OK));
+        }
+        if (stored > 0)
+            manager.DeleteAllItems();
+    }
+    EXPECT_EQ(Import(whole), std::vector(3, VG_OK));
+    EXPECT_EQ(manager.GetImportFault(), Fault::None);
+}
+
+TEST_F(Transfer, StopsAtADamagedRecordAndKeepsThoseBefore) {
+    const Backup backup;
+    const std::string whole = backup.File();
+    const std::string& record = backup.records[0];
+    const std::size_t photo = record.find(Text(Backup::kPhotoName)),
+                      photoSize = photo + Text(Backup::kPhotoName).size(),
+                      voiceSize = record.find(Text(Backup::kVoiceName)) + Text(Backup::kVoiceName).size();
+    const auto toTheEnd = [&](std::size_t index, std::size_t offset, DWORD beyond) {
+        return Bytes(DWORD(whole.size() - sizeof(DWORD) - (backup.Start(index) + offset + sizeof(DWORD)) + beyond));
+    };
+    const struct {
+        const char* damage;
+        std::size_t offset;
+        std::function<std::string(std::size_t index)> bytes;
+    } cases[] = {
+        {"a name longer than the file", Numbers(0).size(), [](auto) { return Bytes(0x7FFFFFFF); }},
+        {"a file name longer than the file", photo, [](auto) { return Bytes(0xFFFFFFFF); }},
+        {"a photo longer than the file", photoSize, [](auto) { return Bytes(0xFFFFFFFF); }},
+        {"a photo one byte longer than the file", photoSize, [&](auto index) { return toTheEnd(index, photoSize, 1); }},
+        {"a photo up to the count", photoSize, [&](auto index) { return toTheEnd(index, photoSize, 0); }},
+        {"a voice note longer than the file", voiceSize, [](auto) { return Bytes(0x00FFFFFF); }},
+        {"a file named \"..\"", photo, [](auto) { return Text(u"\\Temp\\xx\\.."); }},
+    };
+    const DebugOutput quiet;
+    for (const auto& [damage, offset, bytes] : cases) {
+        for (std::size_t index = 0; index < backup.records.size(); ++index) {
+            SCOPED_TRACE(std::string(damage) + " in record " + std::to_string(index));
+            std::string damaged = whole;
+            const std::string overwriting = bytes(index);
+            damaged.replace(backup.Start(index) + offset, overwriting.size(), overwriting);
+            ASSERT_EQ(damaged.size(), whole.size());
+
+            std::vector<VGRet> results(index, VG_OK);
+            results.push_back(VG_FAIL);
+            EXPECT_EQ(Import(damaged), results);
+            EXPECT_EQ(manager.GetImportFault(), Fault::DamagedFile);
+            EXPECT_EQ(Stored(), Texts(backup.summaries.begin(), backup.summaries.begin() + index));
+            manager.DeleteAllItems();
+        }
+    }
+
+    // A count that is wrong either way.
+    EXPECT_EQ(Import(backup.File(4)), (std::vector{VG_OK, VG_OK, VG_OK, VG_FAIL}));
+    EXPECT_EQ(manager.GetImportFault(), Fault::DamagedFile);
+    manager.DeleteAllItems();
+    EXPECT_EQ(Import(backup.File(2)), (std::vector{VG_OK, VG_OK}));
+    EXPECT_EQ(manager.GetImportFault(), Fault::DamagedFile);
+    EXPECT_EQ(Stored(), Texts(backup.summaries.begin(), backup.summaries.begin() + 2));
 }
 
 TEST_F(Transfer, UnpacksOnlyIntoTheTemporaryFolder) {

@@ -31,6 +31,9 @@ public:
 
 protected:
     static constexpr double kHeader = 1.0;
+    /// Numbers, four empty texts and two missing files: no record takes fewer bytes.
+    static constexpr std::uint64_t kSmallestRecordSize =
+        2 * sizeof(DWORD) + 2 * sizeof(FILETIME) + 4 * sizeof(double) + 6 * sizeof(DWORD);
 
     bool OpenFile(std::u16string_view path, FileAccess access, FileDisposition disposition);
     static bool CopyBytes(File& from, File& to, DWORD size);

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 
 bool CTransferReader::Open(std::u16string_view path) {
+    m_damaged = false;
     if (!OpenFile(path, FileAccess::Read, OPEN_EXISTING))
         return false;
     m_bytesLeft = m_file.Size().value_or(0);
@@ -23,15 +24,22 @@ std::optional<TransferredRecord> CTransferReader::GetRecord() {
         m_count = 0;
         return std::nullopt;
     }
-    --m_count;
+    // A count that falls short of the records is as wrong as one that goes beyond them.
+    if (--m_count == 0 && m_bytesLeft > 0)
+        MarkDamaged();
     return record;
 }
 
 bool CTransferReader::Take(std::uint64_t size) {
     if (size > m_bytesLeft)
-        return Failed(false, size);
+        return Failed(MarkDamaged(), size);
     m_bytesLeft -= size;
     return true;
+}
+
+bool CTransferReader::MarkDamaged() {
+    m_damaged = true;
+    return false;
 }
 
 bool CTransferReader::GetText(std::u16string& text) {
@@ -57,8 +65,10 @@ bool CTransferReader::GetFile(TemporaryFile& file, std::u16string_view pathInUse
 
     DWORD size = 0;
     const std::u16string_view name = PathFileName(storedName);
-    if (!Get(size) || !Take(size) || name.empty() || name == u"." || name == u"..")
-        return Failed(false);
+    if (!Get(size) || !Take(size))
+        return false;
+    if (name.empty() || name == u"." || name == u"..")
+        return Failed(MarkDamaged());
 
     std::u16string path = std::u16string(kTemporaryFolder).append(name);
     if (EqualNoCase(path, pathInUse))
