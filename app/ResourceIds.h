@@ -44,6 +44,11 @@ enum TextId : UINT {
     IDS_DUPLICATE_APPLY_TO_ALL = 32,
     IDS_DUPLICATE_REPLACE = 54,
     IDS_DUPLICATE_LEAVE = 55,
+    IDS_IMPORT_DAMAGED = 61,
+    IDS_IMPORT_NOT_BEGUN = 62,
+    IDS_IMPORT_STOPPED_DAMAGED = 63,  ///< the places imported
+    IDS_IMPORT_STOPPED_FULL = 64,     ///< the places imported
+    IDS_IMPORT_STOPPED = 65,          ///< the places imported
 
     IDS_EXPORT_CAPTION = 102,
     IDS_EXPORTING = 31,

@@ -52,6 +52,8 @@ private:
     };
 
     enum class Transfer { None, Export, Import };
+    /// What became of one record of an import.
+    enum class ImportStep { Imported, Left, Cancelled, Failed };
 
     static RowStyle FindRowStyle(const BmpBuilder& builder, std::u16string_view suffix);
     void ShowMenuBar();
@@ -78,9 +80,10 @@ private:
     // CategoryViewImport.cpp
     void BeginImport();
     bool DoImport();
-    bool ResolveDuplicate(UINT storedId);
+    ImportStep ResolveDuplicate(UINT storedId);
     void EndImport();
     void CancelImport();
+    void StopImport();
     void FinishImport();
 
     MainWnd& m_main;
@@ -103,6 +106,7 @@ private:
     int m_total = 0;
     int m_index = 0;
     int m_pauseCount = 0;
+    int m_imported = 0;  ///< records of the import that are stored, not those left for the stored ones
     std::u16string m_exportFolder;
     DuplicateDecision m_duplicateDecision = DuplicateDecision::Leave;
 };

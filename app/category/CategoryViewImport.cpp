@@ -13,6 +13,14 @@ void Warn(const MainWnd& main, TextId text, const auto&... arguments) {
     ShowWarning(main.GetHandle(), Format(LoadText(text), arguments...), IDS_IMPORT_CAPTION);
 }
 
+/// Why an import that has run stopped, with the records that it has stored.
+TextId ReasonForStop(CVestigaMgr::ImportFault fault, int imported) {
+    using enum CVestigaMgr::ImportFault;
+    if (fault == DamagedFile)
+        return imported == 0 ? IDS_IMPORT_DAMAGED : IDS_IMPORT_STOPPED_DAMAGED;
+    return fault == FullDisk ? IDS_IMPORT_STOPPED_FULL : IDS_IMPORT_STOPPED;
+}
+
 }  // namespace
 
 void CategoryView::BeginImport() {
@@ -32,6 +40,7 @@ void CategoryView::BeginImport() {
     DebugLog(u"BeginImport %d %d", total, allowed);
     if (total > 0 && allowed >= total) {
         m_duplicateDecision = DuplicateDecision::Leave;
+        m_imported = 0;
         return StartTransfer(Transfer::Import, total);
     }
 
@@ -42,6 +51,9 @@ void CategoryView::BeginImport() {
         Warn(m_main, IDS_IMPORT_NO_SPACE);
     else if (total > 0)
         Warn(m_main, IDS_IMPORT_TOO_MANY, CVestigaMgr::kMaxRecords, CVestigaMgr::kMaxRecords - allowed, total);
+    else if (total < 0)
+        Warn(m_main, records.GetImportFault() == CVestigaMgr::ImportFault::DamagedFile ? IDS_IMPORT_DAMAGED
+                                                                                       : IDS_IMPORT_NOT_BEGUN);
 }
 
 /// One record. False when the import has ended.
@@ -54,18 +66,31 @@ bool CategoryView::DoImport() {
 
     DWORD storedId = 0;
     const VGRet result = m_main.GetRecordManager().FetchImportRecord(m_index, storedId);
-    if (result == VG_OK || (result == VG_ALREADY_EXIST && ResolveDuplicate(storedId))) {
+    ImportStep step = ImportStep::Imported;
+    if (result == VG_ALREADY_EXIST) {
+        step = ResolveDuplicate(storedId);
+    } else if (result != VG_OK) {
+        LogFailure(result);
+        step = ImportStep::Failed;
+    }
+    switch (step) {
+    case ImportStep::Imported:
+        ++m_imported;
+        [[fallthrough]];
+    case ImportStep::Left:
         CountRecord();
         return true;
+    case ImportStep::Cancelled:
+        CancelImport();
+        return false;
+    case ImportStep::Failed:
+        StopImport();
+        return false;
     }
-    if (result != VG_ALREADY_EXIST)
-        LogFailure(result);
-    CancelImport();
     return false;
 }
 
-/// False when the import is not to go on.
-bool CategoryView::ResolveDuplicate(UINT storedId) {
+CategoryView::ImportStep CategoryView::ResolveDuplicate(UINT storedId) {
     using enum DuplicateDecision;
     CVestigaMgr& records = m_main.GetRecordManager();
     if (m_duplicateDecision != ReplaceAll && m_duplicateDecision != LeaveAll) {
@@ -75,24 +100,30 @@ bool CategoryView::ResolveDuplicate(UINT storedId) {
     }
 
     if (m_duplicateDecision == Cancel)
-        return false;
+        return ImportStep::Cancelled;
     if (m_duplicateDecision == Leave || m_duplicateDecision == LeaveAll) {
         OutputDebugStringW(u"\n.........................Leave\n");
-        return true;
+        return ImportStep::Left;
     }
     if (const VGRet result = records.CommitImportRecord(m_index)) {
         LogFailure(result);
-        return false;
+        return ImportStep::Failed;
     }
     OutputDebugStringW(u"\n.........................Replace\n");
-    return true;
+    return ImportStep::Imported;
 }
 
 void CategoryView::EndImport() {
     DebugLog(u"CategoryView::EndImport");
-    if (const VGRet result = m_main.GetRecordManager().EndImport())
+    CVestigaMgr& records = m_main.GetRecordManager();
+    // The file went on after what its count called the last record.
+    const bool damaged = records.GetImportFault() == CVestigaMgr::ImportFault::DamagedFile;
+    if (const VGRet result = records.EndImport())
         LogFailure(result);
-    ShowInformation(m_main.GetHandle(), LoadText(IDS_IMPORT_DONE), IDS_IMPORT_CAPTION);
+    if (damaged)
+        Warn(m_main, ReasonForStop(CVestigaMgr::ImportFault::DamagedFile, m_imported), m_imported);
+    else
+        ShowInformation(m_main.GetHandle(), LoadText(IDS_IMPORT_DONE), IDS_IMPORT_CAPTION);
     FinishImport();
 }
 
@@ -101,6 +132,13 @@ void CategoryView::CancelImport() {
     if (const VGRet result = m_main.GetRecordManager().CancelImport())
         LogFailure(result);
     FinishImport();
+}
+
+/// After a failure. What came in stays, and the user learns why the rest did not.
+void CategoryView::StopImport() {
+    CancelImport();
+    const auto fault = m_main.GetRecordManager().GetImportFault();
+    Warn(m_main, ReasonForStop(fault, m_imported), m_imported);
 }
 
 void CategoryView::FinishImport() {

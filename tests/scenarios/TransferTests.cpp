@@ -1,6 +1,7 @@
 // Export to a storage card, and import from it.
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/base/Host.h"
@@ -273,28 +274,96 @@ TEST_F(Transfer, ImportsNothingFromAFileThatDoesNotFit) {
     EXPECT_EQ(StoredNames().size(), 498u);
 }
 
-TEST_F(Transfer, LosesNoRecordToACorruptFile) {
+TEST_F(Transfer, SaysThatADamagedFileImportedNothingOrWhatCameInBeforeTheDamage) {
     ExportFromAnotherPhone(Named("card ", 2));
     StoreRecords({{.name = "own"}});
     const std::string whole = ReadHostFile(file);
     const std::string count = whole.substr(whole.size() - sizeof(DWORD));
+    const std::u16string secondName = u"card 2";
+    const std::size_t second = whole.find(
+        std::string_view(reinterpret_cast<const char*>(secondName.data()), secondName.size() * sizeof(WCHAR)));
+    ASSERT_NE(second, whole.npos);
     const struct {
         std::string contents;
+        TextId message;
+        std::vector<std::string> arguments;
         std::vector<std::string> names;
     } cases[] = {
-        {"", {"own"}},
-        {"no" + whole, {"own"}},
-        {whole.substr(0, whole.size() - 30) + count, {"own", "card 1"}},
+        {"", IDS_IMPORT_DAMAGED, {}, {"own"}},
+        {"no" + whole, IDS_IMPORT_DAMAGED, {}, {"own"}},
+        // Cut within the second place's name: two of its letters stand where the count would be.
+        {whole.substr(0, second + 2 * sizeof(WCHAR)), IDS_IMPORT_DAMAGED, {}, {"own"}},
+        {whole.substr(0, whole.size() - 30) + count, IDS_IMPORT_STOPPED_DAMAGED, {"1"}, {"own", "card 1"}},
     };
     Journal journal(WithCard());
-    for (const auto& [contents, names] : cases) {
+    for (const auto& [contents, message, arguments, names] : cases) {
         WriteHostFile(file, contents);
         StartImport(journal);
-        journal.AwaitLog(": BeginImport ");
+        journal.AwaitMessage(message, arguments);
+        journal.Shoot(message == IDS_IMPORT_DAMAGED ? "import-damaged" : "import-stopped-damaged");
+        journal.Do(IDOK);
         AwaitIdle(journal);
         EXPECT_EQ(StoredNames(), names);
     }
     EXPECT_FALSE(journal.HasLogged("CategoryView::EndImport"));
+
+    // A count that falls short shows only after the last place that it counts.
+    journal.Do(IDM_DELETE_ALL);
+    journal.Answer(IDS_ASK_DELETE_ALL, IDYES);
+    WriteHostFile(file, whole.substr(0, whole.size() - sizeof(DWORD)) + std::string("\1\0\0\0", sizeof(DWORD)));
+    StartImport(journal);
+    journal.Answer(IDS_IMPORT_STOPPED_DAMAGED, IDOK, {"1"});
+    AwaitIdle(journal);
+    EXPECT_EQ(StoredNames(), std::vector<std::string>{"card 1"});
+
+    // What cannot be read at all is not called damaged.
+    fs::remove(file);
+    fs::create_directory(file);
+    StartImport(journal);
+    journal.AwaitMessage(IDS_IMPORT_NOT_BEGUN);
+    journal.Shoot("import-not-begun");
+    journal.Do(IDOK);
+}
+
+TEST_F(Transfer, SaysWhyAnImportStoppedAndKeepsWhatCameIn) {
+    constexpr std::size_t kPhotoSize = 2 << 20;
+    ExportFromAnotherPhone(Dated({{.name = "card 1"}, {.name = "card 2", .photo = std::string(kPhotoSize, 'p')}}));
+    const auto expectOnlyTheFirst = [&](Journal& journal) {
+        AwaitIdle(journal);
+        EXPECT_EQ(StoredNames(), std::vector<std::string>{"card 1"});
+        journal.Do(IDM_DELETE_ALL);
+        journal.Answer(IDS_ASK_DELETE_ALL, IDYES);
+        journal.Do(IDM_CATEGORY_BACK);
+        journal.AwaitExit();
+    };
+
+    // A folder stands where the photo would be unpacked.
+    const std::string backup = ReadHostFile(file);
+    std::u16string units(backup.size() / sizeof(WCHAR), u'\0');
+    std::memcpy(units.data(), backup.data(), units.size() * sizeof(WCHAR));
+    const std::size_t name = units.find(u"_Thumb.");
+    ASSERT_NE(name, units.npos);
+    const std::size_t start = units.rfind(u"\\Temp\\", name), end = units.find(u'\0', name);
+    const fs::path unpacked = HostPath(std::u16string_view(units).substr(start, end - start));
+    fs::create_directories(unpacked);
+    Journal journal(WithCard());
+    StartImport(journal);
+    journal.AwaitMessage(IDS_IMPORT_STOPPED, {"1"});
+    journal.Shoot("import-stopped");
+    journal.Do(IDOK);
+    expectOnlyTheFirst(journal);
+    fs::remove(unpacked);
+
+    // No file of the journal may grow to the size of the photo.
+    Command cramped({"sh", "-c", R"(trap '' XFSZ; exec prlimit --fsize="$0" "$1" 2>>"$2")",
+                     std::to_string(kPhotoSize / 2), SystemProgram("VelmoVestiga"), host::Root() / "debug.log"});
+    journal.AwaitScreen("CategoryView");
+    StartImport(journal);
+    journal.AwaitMessage(IDS_IMPORT_STOPPED_FULL, {"1"});
+    journal.Shoot("import-stopped-full");
+    journal.Do(IDOK);
+    expectOnlyTheFirst(journal);
+    EXPECT_EQ(cramped.Wait().exitCode, 0);
 }
 
 }  // namespace
