@@ -14,6 +14,11 @@ std::u16string WaitingPath(const std::u16string& place) {
     return place + u".new";
 }
 
+/// Where a file that an update replaces or removes waits until the update is committed.
+std::u16string FormerPath(const std::u16string& place) {
+    return place + u".old";
+}
+
 }  // namespace
 
 std::u16string AttachmentKind::PathOf(UINT uid) const {
@@ -33,12 +38,14 @@ void DeleteAttachments(UINT uid) {
     for (const AttachmentKind& kind : kAttachmentKinds) {
         DeleteFileW(kind.PathOf(uid));
         DeleteFileW(WaitingPath(kind.PathOf(uid)));
+        DeleteFileW(FormerPath(kind.PathOf(uid)));
     }
 }
 
 AttachmentChanges::~AttachmentChanges() {
-    // Removing the copies must not hide why they were not kept.
+    // Putting back and removing the copies must not hide why they were not kept.
     const DWORD error = GetLastError();
+    PutBack();
     for (const Copy& copy : m_copies)
         DeleteFileW(copy.path);
     SetLastError(error);
@@ -66,17 +73,44 @@ bool AttachmentChanges::PrepareUpdate(const VestigaItemStruct& fields) {
     return true;
 }
 
-bool AttachmentChanges::Finish() {
+bool AttachmentChanges::PutInPlace() {
     for (const Copy& copy : m_copies) {
+        const bool hadFile = GetFileAttributesW(copy.place).has_value();
+        // Copied rather than moved aside, so that the place is never empty.
+        if (hadFile && !CopyFileW(copy.place, FormerPath(copy.place)))
+            return Failed(false, copy.place);
+        m_changes.push_back({copy.place, hadFile});
         if (!MoveFileW(copy.path, copy.place))
             return Failed(false, GetLastError());
     }
-    KeepCopies();
-    for (const std::u16string& path : m_removals) {
-        if (GetFileAttributesW(path) && !DeleteFileW(path))
+    for (const std::u16string& place : m_removals) {
+        if (!GetFileAttributesW(place))
+            continue;
+        if (!MoveFileW(place, FormerPath(place)))
             return Failed(false, GetLastError());
+        m_changes.push_back({place, true});
     }
     return true;
+}
+
+void AttachmentChanges::Finish() {
+    KeepCopies();
+    // One that stays behind harms nothing, and goes with its record.
+    for (const Change& change : m_changes) {
+        if (change.hadFile && !DeleteFileW(FormerPath(change.place)))
+            LogFailure(GetLastError());
+    }
+    m_changes.clear();
+}
+
+void AttachmentChanges::PutBack() {
+    for (auto change = m_changes.rbegin(); change != m_changes.rend(); ++change) {
+        const bool restored =
+            change->hadFile ? MoveFileW(FormerPath(change->place), change->place) : DeleteFileW(change->place);
+        if (!restored)
+            LogFailure(change->place);
+    }
+    m_changes.clear();
 }
 
 bool AttachmentChanges::Make(std::u16string_view source, Copy copy) {

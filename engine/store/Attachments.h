@@ -25,7 +25,8 @@ bool HasAttachments(UINT uid);
 void DeleteAttachments(UINT uid);
 
 /// The changes to the files of one record. All that needs space is done before the record is committed, and touches no
-/// file that a stored record shows. The copies are deleted again unless Finish or KeepCopies is called.
+/// file that a stored record shows. The copies are deleted again unless KeepCopies or Finish is called, and what
+/// PutInPlace changed is put back unless Finish is called.
 class AttachmentChanges {
 public:
     explicit AttachmentChanges(UINT uid) : m_uid(uid) {}
@@ -38,18 +39,27 @@ public:
 
     /// Copies the new files of a stored record next to their places.
     bool PrepareUpdate(const VestigaItemStruct& fields);
-    /// Puts them in, and deletes those that were to be removed.
-    bool Finish();
+    /// Puts them in, and sets aside the files that they replace and those that are to be removed. At every moment a
+    /// place holds either its former file or its new one.
+    bool PutInPlace();
+    /// Once the record is committed: deletes what was set aside.
+    void Finish();
 
 private:
     struct Copy {
         std::u16string path;
         std::u16string place;
     };
+    struct Change {
+        std::u16string place;
+        bool hadFile;  ///< which is set aside until Finish
+    };
 
     bool Make(std::u16string_view source, Copy copy);
+    void PutBack();
 
     UINT m_uid;
     std::vector<Copy> m_copies;
     std::vector<std::u16string> m_removals;
+    std::vector<Change> m_changes;
 };

@@ -102,6 +102,20 @@ bool MayBeStored(UINT uid) {
     return GetLastError() == ERROR_GEN_FAILURE && (Find(uid) || GetLastError() != ERROR_NO_MORE_ITEMS);
 }
 
+/// After a failed commit: whether it took effect all the same, which only a disk error leaves open.
+bool HoldsAfterAll(UINT uid, const VestigaItemStruct& fields) {
+    if (GetLastError() != ERROR_GEN_FAILURE)
+        return false;
+    const auto stored = Find(uid);
+    if (!stored)
+        return false;
+    const VestigaItemStruct held = stored->GetFields();
+    const auto same = [](LPCWSTR a, LPCWSTR b) { return std::u16string_view(a) == std::u16string_view(b); };
+    return held.modifyTime == fields.modifyTime && held.createTime == fields.createTime &&
+           held.category == fields.category && held.rating == fields.rating && same(held.name, fields.name) &&
+           same(held.phone, fields.phone) && same(held.address, fields.address) && same(held.note, fields.note);
+}
+
 }  // namespace
 
 std::optional<StVector<CVestigaItem>> List(VG_CATEGORY filter, int sortOrder) {
@@ -165,8 +179,17 @@ bool Update(UINT uid, const VestigaItemStruct& fields) {
     CStEdbDatabase database(kRecordsDatabase);
     CeTransaction transaction = Volume().BeginTransaction();
     AttachmentChanges files(uid);
-    return transaction && Volume().UpdateRecord(database, ToRecord(uid, fields)) == EdbResult::Ok &&
-           files.PrepareUpdate(fields) && transaction.Commit() && files.Finish();
+    // The files go in first: once the fields are committed, nothing is left that could fail.
+    if (!transaction || Volume().UpdateRecord(database, ToRecord(uid, fields)) != EdbResult::Ok ||
+        !files.PrepareUpdate(fields) || !files.PutInPlace())
+        return false;
+    if (!transaction.Commit()) {
+        LogFailure(GetLastError());
+        if (!HoldsAfterAll(uid, fields))
+            return false;
+    }
+    files.Finish();
+    return true;
 }
 
 bool Delete(UINT uid) {

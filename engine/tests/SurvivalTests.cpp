@@ -22,12 +22,16 @@ const std::vector<Texts> kAfterSteps = {
 /// The steps of an import: its start with a duplicate, and the next record with its end.
 constexpr std::size_t kImportSteps[] = {4, 5};
 
-/// An update that was never confirmed may have got as far as its fields, or some of its files.
+/// A killed update may have got as far as some of its files, but no further: its fields come last.
 constexpr std::size_t kStepsBeforeUpdate = 3;
-const std::vector<Texts> kDuringUpdate = {{"A2|a.jpg|a.amr", "B|b.jpg|"}, {"A2|a2.jpg|a.amr", "B|b.jpg|"}};
+const std::vector<Texts> kDuringUpdate = {{"A|a2.jpg|a.amr", "B|b.jpg|"}, {"A|a2.jpg|", "B|b.jpg|"}};
 
-std::vector<Texts> StatesAround(std::size_t steps) {
-    std::vector<Texts> states = steps == kStepsBeforeUpdate ? kDuringUpdate : std::vector<Texts>{};
+enum class Fault { Kill, Refusal };
+
+/// A refused step leaves the store as it was, or, where the disk could not say, as it would have been.
+std::vector<Texts> StatesAround(std::size_t steps, Fault fault) {
+    std::vector<Texts> states =
+        fault == Fault::Kill && steps == kStepsBeforeUpdate ? kDuringUpdate : std::vector<Texts>{};
     states.push_back(kAfterSteps[steps]);
     if (steps + 1 < kAfterSteps.size())
         states.push_back(kAfterSteps[steps + 1]);
@@ -72,13 +76,15 @@ protected:
 };
 
 TEST_F(Survival, OfAKilledProcess) {
-    AtEveryChance("kill",
-                  [&](std::size_t steps, auto&) { EXPECT_THAT(Stored(), testing::AnyOfArray(StatesAround(steps))); });
+    AtEveryChance("kill", [&](std::size_t steps, auto&) {
+        EXPECT_THAT(Stored(), testing::AnyOfArray(StatesAround(steps, Fault::Kill)));
+    });
 }
 
 TEST_F(Survival, OfAFailingFlush) {
-    AtEveryChance("flush",
-                  [&](std::size_t steps, auto&) { EXPECT_THAT(Stored(), testing::AnyOfArray(StatesAround(steps))); });
+    AtEveryChance("flush", [&](std::size_t steps, auto&) {
+        EXPECT_THAT(Stored(), testing::AnyOfArray(StatesAround(steps, Fault::Refusal)));
+    });
 }
 
 TEST_F(Survival, OfAFullDiskWithoutATrace) {
