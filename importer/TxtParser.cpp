@@ -26,6 +26,10 @@ constexpr Key kKeys[] = {
     {u"Geo-code", &VestigaRecord::ParseGeoCode},
 };
 
+/// Far more than a list of as many records as the store holds, with every field at its longest, and little enough to hold
+/// in memory.
+constexpr std::uint64_t kLargestFile = 64 << 20;
+
 std::u16string_view TrimBlanks(std::u16string_view text) {
     text.remove_prefix(std::min(text.find_first_not_of(u' '), text.size()));
     return text.substr(0, text.find_last_not_of(u' ') + 1);
@@ -42,7 +46,10 @@ bool TxtParser::ReadFile(std::u16string_view path) {
     File file = CreateFileW(path, FileAccess::Read, OPEN_EXISTING);
     if (!file)
         return Refuse(u" TxtParser::ReadFile: can not open the txt file.");
-    m_text.resize(file.Size().value_or(0) / sizeof(WCHAR));
+    const std::uint64_t size = file.Size().value_or(0);
+    if (size > kLargestFile)
+        return Refuse(u"TxtParser::ReadFile: the txt file is out of length.");
+    m_text.resize(size / sizeof(WCHAR));
     return file.ReadAll(m_text.data(), m_text.size() * sizeof(WCHAR));
 }
 

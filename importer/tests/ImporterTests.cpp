@@ -180,6 +180,15 @@ TEST_F(Importer, ReadsTheLastFileThatIsNamed) {
     EXPECT_EQ(Run({"\\other.txt", "\\My Documents\\my places.txt", "ignored"}), Texts{kInserted});
 }
 
+TEST_F(Importer, RefusesAFileTooLargeToHold) {
+    constexpr std::uintmax_t kTebibyte = std::uintmax_t(1) << 40;
+    WritePhoneFile(kDefaultFile, InputFile("<Record>\nName:=unread\n"));
+    // Sparse: it takes no room on the disk.
+    std::filesystem::resize_file(HostPath(kDefaultFile), kTebibyte);
+    EXPECT_EQ(Run(), Texts{"TxtParser::ReadFile: the txt file is out of length."});
+    EXPECT_EQ(Stored(), Texts{});
+}
+
 TEST_F(Importer, LeavesStoredRecordsAloneWhenTheFileIsCutOrCorrupt) {
     const std::string lines = "<Record>\nDate/Time:=2009/1/2 3:4:5\nGeo-code:=nan,1e999\nCategory:=1\nName:=kept\n";
     Import(lines + "Photo:=" + ToUtf8(FileHolding("photo")));
