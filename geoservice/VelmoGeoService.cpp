@@ -67,7 +67,15 @@ LONG CVelmoGeoService::fnGPS_Deinit() {
 LONG CVelmoGeoService::fnRegisterGPS_Listener(GPS_ListenerInterface* listener, UPDATE_TIME mode) {
     if (!listener)
         return E_INVALIDARG;
-    return service.gps->AddGPSListener(*listener, mode) ? S_OK : GEO_E_NO_LISTENER_SLOT;
+    switch (service.gps->AddGPSListener(*listener, mode)) {
+    case CGPSManager::Registration::Added:
+        return S_OK;
+    case CGPSManager::Registration::NoFreeSlot:
+        return GEO_E_NO_LISTENER_SLOT;
+    case CGPSManager::Registration::NoThread:
+        break;
+    }
+    return E_FAIL;
 }
 
 LONG CVelmoGeoService::fnUnregisterGPS_Listener(GPS_ListenerInterface* listener) {

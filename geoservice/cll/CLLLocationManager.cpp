@@ -129,8 +129,12 @@ std::shared_ptr<CLLLocationManager> GetLocationManager() {
 
     const std::lock_guard lock(mutex);
     auto manager = current.lock();
-    if (!manager)
-        current = manager = std::make_shared<CLLLocationManager>();
+    if (manager)
+        return manager;
+    manager = std::make_shared<CLLLocationManager>();
+    if (!manager->IsPolling())
+        return nullptr;
+    current = manager;
     return manager;
 }
 

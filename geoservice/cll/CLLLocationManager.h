@@ -17,6 +17,9 @@ public:
     CLLLocationManager();
     ~CLLLocationManager();
 
+    /// False when its thread could not be started: such a manager never polls, and is of no use.
+    bool IsPolling() const { return bool(m_pollThread); }
+
     CLLLocationProvider* GetProvider(std::u16string_view name);
     Providers GetAllProviders() { return GetProviders(ProviderFilter::All); }
     Providers GetProviders(ProviderFilter filter);
@@ -67,7 +70,7 @@ private:
     Thread m_pollThread;
 };
 
-/// The process's one manager, made when nobody holds it.
+/// The process's one manager, made when nobody holds it. Nothing when it cannot be made.
 std::shared_ptr<CLLLocationManager> GetLocationManager();
 
 /// The last release ends the manager and its threads.

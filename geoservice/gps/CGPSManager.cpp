@@ -49,15 +49,15 @@ void CGPSManager::EndGPS() {
     }
 }
 
-bool CGPSManager::AddGPSListener(GPS_ListenerInterface& listener, UPDATE_TIME mode) {
+CGPSManager::Registration CGPSManager::AddGPSListener(GPS_ListenerInterface& listener, UPDATE_TIME mode) {
     const std::lock_guard lock(m_mutex);
     if (FindSlot(&listener)) {
         Log(u"[A:GEO_SER][GPS] Same GPS Listener.");
-        return true;
+        return Registration::Added;
     }
     Slot* const slot = FindSlot(nullptr);
     if (!slot)
-        return false;
+        return Registration::NoFreeSlot;
 
     slot->listener = &listener;
     slot->mode = mode;
@@ -66,9 +66,13 @@ bool CGPSManager::AddGPSListener(GPS_ListenerInterface& listener, UPDATE_TIME mo
     });
     Log(u"[A:GEO_SER][GPS] Create Listener ThreadID GPS_Listeners[%d].dwThreadID(%d)(%x).", slot - m_slots.data(),
         slot->threadId, m_updateThread.Id());
-    if (!m_updateThread)
-        StartUpdates();
-    return true;
+    // Kept without a thread, or without readings, the listener would wait in vain and hold its slot.
+    if (slot->threadId == 0 || (!m_updateThread && !StartUpdates())) {
+        Log(u"[A:GEO_SER][GPS] Create Listener Thread failed, GPS_Listeners[%d].", slot - m_slots.data());
+        slot->Free();
+        return Registration::NoThread;
+    }
+    return Registration::Added;
 }
 
 bool CGPSManager::RemoveGPSListener(GPS_ListenerInterface& listener) {
@@ -186,8 +190,9 @@ void CGPSManager::ChooseInterval(GpsMode mode) {
         m_updateInterval = std::clamp(*wanted, kShortestInterval, kLongestInterval);
 }
 
-void CGPSManager::StartUpdates() {
+bool CGPSManager::StartUpdates() {
     // A fresh event: the thread before this one may not have seen its own yet.
     m_stopUpdates = Event();
     m_updateThread = Thread([self = shared_from_this(), stop = m_stopUpdates] { self->fnUpdateThread(stop); });
+    return bool(m_updateThread);
 }

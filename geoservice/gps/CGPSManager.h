@@ -16,8 +16,10 @@ public:
     bool OpenGPS(GpsMode mode);
     void EndGPS();
 
-    /// False when every slot is taken.
-    bool AddGPSListener(GPS_ListenerInterface& listener, UPDATE_TIME mode);
+    enum class Registration { Added, NoFreeSlot, NoThread };
+
+    /// A listener whose thread, or the one that reads the driver for it, cannot be started is not kept.
+    Registration AddGPSListener(GPS_ListenerInterface& listener, UPDATE_TIME mode);
 
     /// False when it was not registered.
     bool RemoveGPSListener(GPS_ListenerInterface& listener);
@@ -52,7 +54,7 @@ private:
     Slot* FindSlot(const GPS_ListenerInterface* listener);
     bool HasListeners() const;
     void ChooseInterval(GpsMode mode);
-    void StartUpdates();
+    bool StartUpdates();
 
     mutable std::mutex m_mutex;
     GPS_POSITION m_cachedFix;

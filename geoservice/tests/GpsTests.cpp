@@ -159,6 +159,28 @@ TEST_F(GpsService, AListenerForOneFixWaitsForAValidOneAndThenFreesItsSlot) {
     EXPECT_EQ(once.calls, 1);
 }
 
+TEST_F(GpsService, AListenerThatCannotBeServedIsRefusedAndHoldsNoSlot) {
+    host::SetClockSpeed(kFast);
+    gfnGPS_Init(FALSE);
+    // Its own thread fails to start, or the one that would read the driver for it.
+    for (const int threadsLeft : {0, 1}) {
+        auto& refused = TestListener::Make();
+        host::LimitThreadStarts(threadsLeft);
+        EXPECT_EQ(gfnRegisterGPS_Listener(&refused, kAlways), E_FAIL) << threadsLeft;
+        host::LimitThreadStarts(std::nullopt);
+
+        std::vector<TestListener*> served;
+        for (int i = 0; i < 5; ++i) {
+            served.push_back(&TestListener::Make());
+            EXPECT_EQ(gfnRegisterGPS_Listener(served.back(), kAlways), S_OK) << threadsLeft;
+        }
+        EXPECT_TRUE(served.back()->AwaitCalls(1));
+        for (TestListener* listener : served)
+            gfnUnRegisterGPS_Listener(listener);
+        EXPECT_EQ(refused.begun, 0);
+    }
+}
+
 TEST_F(GpsService, RemovalWaitsForTheCallUnderWayEvenOfAListenerThatRemovedItself) {
     host::SetClockSpeed(kSlow);
     gfnGPS_Init(FALSE);

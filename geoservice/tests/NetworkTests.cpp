@@ -144,6 +144,20 @@ TEST_F(NetworkService, WithoutANetworkProviderTheStartFailsAndLeavesNothingBehin
     EXPECT_THAT(LookUp(), testing::StartsWith("88000001"));
 }
 
+TEST_F(NetworkService, AStartThatCannotPollFailsAndLeavesNothingBehind) {
+    auto& listener = TestListener::Make();
+    gfnRegisterNetworkListener(&listener);
+    host::LimitThreadStarts(0);
+    EXPECT_EQ(gfnNetworkGPS_Init(), E_FAIL);
+    host::LimitThreadStarts(std::nullopt);
+    EXPECT_EQ(Position(), GEO_E_NOT_INIT);
+
+    ASSERT_EQ(gfnNetworkGPS_Init(), S_OK);
+    driver.Answer(Driver::kFirstPollCode, Driver::PollReply(48.5, 11.25));
+    EXPECT_TRUE(listener.AwaitCalls(1));
+    gfnUnRegisterNetworkListener();
+}
+
 TEST_F(NetworkService, WithoutADriverEveryRequestFails) {
     RegisterDevice(u"CLL0:", nullptr);
     EXPECT_EQ(gfnNetworkGPS_Init(), E_FAIL);

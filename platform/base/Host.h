@@ -60,4 +60,8 @@ void UseStandInMicrophone(bool use);
 /// runs.
 bool DeliverToMicrophone(std::span<std::int16_t> samples);
 
+/// Lets only that many more threads of this process start; the ones after them fail as on a machine that has run out of
+/// threads. With nothing, all may start again.
+void LimitThreadStarts(std::optional<int> count);
+
 }  // namespace host

@@ -29,6 +29,20 @@ DWORD NextThreadId() {
     return ++last;
 }
 
+constexpr int kNoLimit = -1;
+std::atomic<int> g_startsLeft = kNoLimit;
+
+bool MayStartThread() {
+    int left = g_startsLeft.load();
+    while (left != kNoLimit) {
+        if (left == 0)
+            return false;
+        if (g_startsLeft.compare_exchange_weak(left, left - 1))
+            return true;
+    }
+    return true;
+}
+
 }  // namespace
 
 struct Event::State {
@@ -72,16 +86,24 @@ std::optional<std::size_t> WaitForMultipleObjects(std::initializer_list<Event> e
     return first - events.begin();
 }
 
+void host::LimitThreadStarts(std::optional<int> count) {
+    g_startsLeft = count.value_or(kNoLimit);
+}
+
 Thread::Thread(std::function<void()> body) : m_id(NextThreadId()) {
+    auto run = [body = std::move(body), ended = m_ended, id = m_id]() mutable {
+        t_threadId = id;
+        LibraryEntry::TellAll(DLL_THREAD_ATTACH);
+        std::exchange(body, nullptr)();
+        LibraryEntry::TellAll(DLL_THREAD_DETACH);
+        ended.Set();
+    };
     try {
-        m_thread = std::thread([body = std::move(body), ended = m_ended, id = m_id]() mutable {
-            t_threadId = id;
-            LibraryEntry::TellAll(DLL_THREAD_ATTACH);
-            std::exchange(body, nullptr)();
-            LibraryEntry::TellAll(DLL_THREAD_DETACH);
-            ended.Set();
-        });
+        if (MayStartThread())
+            m_thread = std::thread(std::move(run));
     } catch (const std::system_error&) {
+    }
+    if (!m_thread.joinable()) {
         m_id = 0;
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     }
