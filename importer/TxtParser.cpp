@@ -26,8 +26,8 @@ constexpr Key kKeys[] = {
     {u"Geo-code", &VestigaRecord::ParseGeoCode},
 };
 
-/// Far more than a list of as many records as the store holds, with every field at its longest, and little enough to hold
-/// in memory.
+/// Far more than a list of as many records as the store holds, with every field at its longest, and little enough to
+/// hold in memory.
 constexpr std::uint64_t kLargestFile = 64 << 20;
 
 std::u16string_view TrimBlanks(std::u16string_view text) {

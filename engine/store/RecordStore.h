@@ -3,8 +3,8 @@
 // The records in the process's volume, together with their files.
 //
 // Whenever the process dies or the disk fills up, a stored record has whole files, and only its own: files are in place
-// before their record is committed, are deleted only after it has gone or no longer shows them, and an id that has files
-// lying under it is never given to a new record.
+// before their record is committed, are deleted only after it has gone or no longer shows them, and an id that has
+// files lying under it is never given to a new record.
 
 #include <optional>
 
@@ -33,8 +33,8 @@ struct InsertOptions {
 /// No text of `fields` may be null. Short of a disk error in the last step, a failure leaves the store and its folders
 /// as they were.
 Insertion Insert(const VestigaItemStruct& fields, const InsertOptions& options);
-/// The same holds for a failed update, which also keeps the files that the record had. An update that is killed may have
-/// changed some of the files, but not the fields.
+/// The same holds for a failed update, which also keeps the files that the record had. An update that is killed may
+/// have changed some of the files, but not the fields.
 bool Update(UINT uid, const VestigaItemStruct& fields);
 bool Delete(UINT uid);
 
