@@ -53,6 +53,14 @@ LRESULT CAnimationEngine::WndProc(HWND window, UINT message, WPARAM wParam, LPAR
     return message == WM_ERASEBKGND ? 0 : DefWindowProcW(window, message, wParam, lParam);
 }
 
+bool CAnimationEngine::SetBackgrounds(HDC first, SIZE size, HDC second, const RECT& picture) {
+    return !m_busy && m_stage.SetBackgrounds(first, size, second, picture);
+}
+
+bool CAnimationEngine::SetSecondBackground(HDC source, SIZE size) {
+    return !m_busy && m_stage.SetSecondBackground(source, size);
+}
+
 bool CAnimationEngine::Start(const Transition& transition, HWND notify) {
     if (m_busy.exchange(true))
         return false;

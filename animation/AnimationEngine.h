@@ -17,7 +17,10 @@ public:
     ~CAnimationEngine();
 
     bool IsBusy() const { return m_busy; }
-    Stage& GetStage() { return m_stage; }
+
+    /// Both refuse while a transition runs, which draws from the backgrounds.
+    bool SetBackgrounds(HDC first, SIZE size, HDC second, const RECT& picture);
+    bool SetSecondBackground(HDC source, SIZE size);
 
     /// `notify` is posted kTransitionDone when the transition has ended.
     bool Start(const Transition& transition, HWND notify = {});

@@ -46,11 +46,11 @@ void CleanUpAnimate() {
 }
 
 BOOL SetBkImage(HDC src, int cx, int cy, HDC src2, int x, int y, int w, int h) {
-    return g_engine && g_engine->GetStage().SetBackgrounds(src, {cx, cy}, src2, RECT::At(x, y, w, h));
+    return g_engine && g_engine->SetBackgrounds(src, {cx, cy}, src2, RECT::At(x, y, w, h));
 }
 
 BOOL SetMFBKImage(HDC src, int cx, int cy) {
-    return g_engine && g_engine->GetStage().SetSecondBackground(src, {cx, cy});
+    return g_engine && g_engine->SetSecondBackground(src, {cx, cy});
 }
 
 BOOL BeginAnimate() {

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "animation/AnimationEngine.h"
@@ -61,6 +63,32 @@ TEST_F(Transitions, AFadeHidesTheNextScreenAndCleaningUpWaitsForIt) {
     EXPECT_TRUE(FreeLibrary(library));
     EXPECT_TRUE(Shows(kBlue));
     EXPECT_FALSE(FindWindowW(u"ANIMATION_WINDOW", nullptr));
+}
+
+TEST_F(Transitions, TheBackgroundsStayAsTheyAreWhileATransitionDrawsOnThem) {
+    const HMODULE library = LoadLibraryW(u"Kinetra.dll");
+    const auto setBackgrounds = GetProcAddressAs<decltype(SetBkImage)>(library, kOrdinalSetBkImage);
+    const auto setSecondBackground = GetProcAddressAs<decltype(SetMFBKImage)>(library, kOrdinalSetMFBKImage);
+    const WindowDC source(m_window);
+    ASSERT_TRUE(GetProcAddressAs<decltype(InitAnimate)>(library, kOrdinalInitAnimate)());
+    ASSERT_TRUE(setBackgrounds(source, kScreenWidth, kWorkArea.Height(), nullptr, 0, kBarHeight, 240, 200));
+
+    // A band of the whole first background fades in, for long and with frames close together.
+    host::SetClockSpeed(50);
+    ASSERT_TRUE(GetProcAddressAs<decltype(AnimateCamToVGT)>(library, kOrdinalAnimateCamToVGT)(
+        0.7f, 7, 0, kWorkArea.Height(), std::numeric_limits<WORD>::max(), 300));
+    // Each would free or overwrite an image that is being drawn from.
+    int accepted = 0;
+    for (int i = 0; i < 300; ++i) {
+        accepted += setBackgrounds(source, kScreenWidth, kWorkArea.Height(), nullptr, 0, 0, 0, 0);
+        accepted += setSecondBackground(source, kScreenWidth, kScreenHeight);
+    }
+    EXPECT_EQ(accepted, 0);
+
+    host::SetClockSpeed(1000);
+    EXPECT_TRUE(PumpUntil([&] { return setSecondBackground(source, kScreenWidth, kScreenHeight); }));
+    GetProcAddressAs<decltype(CleanUpAnimate)>(library, kOrdinalCleanUpAnimate)();
+    EXPECT_TRUE(FreeLibrary(library));
 }
 
 TEST_F(Transitions, EveryModeRunsToItsEndAndLeavesTheNextScreen) {
