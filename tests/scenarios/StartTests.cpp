@@ -15,9 +15,12 @@ TEST(Start, ShowsTheCategoriesAndEndsWhenTheyAreLeft) {
     Journal journal;
     journal.AwaitScreen("CategoryView");
     EXPECT_EQ(journal.Front(), Journal::kWindowClass);
+    // With no import or export running there is nothing to cancel, and nothing to ask.
+    journal.Do(IDM_CANCEL);
     journal.Do(IDM_ABOUT);
     ASSERT_TRUE(journal.WaitForFront("Dialog"));
     journal.Do(IDOK);
+    EXPECT_FALSE(journal.HasLogged("Message: "));
     journal.Do(IDM_CATEGORY_BACK);
     journal.AwaitExit();
 }
