@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::uint64_t kHeaderSize = sizeof(double), kTrailerSize = sizeof(DWORD);
+constexpr std::uint64_t kTrailerSize = sizeof(DWORD);
 /// Category, the two times, rating and the four coordinates.
 constexpr std::size_t kNumbersSize = 2 * sizeof(DWORD) + 2 * sizeof(FILETIME) + 4 * sizeof(double);
 
