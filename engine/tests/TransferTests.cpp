@@ -349,15 +349,35 @@ struct Backup {
 TEST_F(Transfer, BlamesTheFileWhereverItIsCutAndKeepsEveryRecordBeforeTheCut) {
     const Backup backup;
     const std::string whole = backup.File();
+    // Storing takes durable writes: it is tried near where records end, and at every so many lengths in between.
+    constexpr std::size_t kNear = 5, kStride = 61;
+    const auto nearAnEnd = [&](std::size_t length) {
+        for (std::size_t index = 1; index <= backup.records.size(); ++index) {
+            if (std::max(length, backup.Start(index)) - std::min(length, backup.Start(index)) <= kNear)
+                return true;
+        }
+        return false;
+    };
     const DebugOutput quiet;
     for (std::size_t length = 0; length < whole.size(); ++length) {
         SCOPED_TRACE(length);
-        const std::vector<VGRet> results = Import(whole.substr(0, length));
         // Neither a lack of room nor too many records: whatever the last four bytes say, the records that end before
-        // the cut come in, and the file is called damaged.
+        // the cut are counted, and the file is called damaged.
         const std::size_t readable = backup.WholeWithin(length);
+        begun = Begin(whole.substr(0, length));
         EXPECT_EQ(begun, readable > 0 ? static_cast<int>(readable) : CVestigaMgr::kTransferFailed);
         EXPECT_EQ(allowed, static_cast<int>(readable));
+        EXPECT_EQ(manager.GetImportFault(), Fault::DamagedFile);
+        if (!nearAnEnd(length) && length % kStride != 0) {
+            manager.EndImport();
+            continue;
+        }
+
+        // And they come in.
+        std::vector<VGRet> results;
+        for (int index = 0; index < begun; ++index)
+            results.push_back(Fetch(index));
+        manager.EndImport();
         EXPECT_EQ(results, std::vector(readable, VG_OK));
         EXPECT_EQ(manager.GetImportFault(), Fault::DamagedFile);
         EXPECT_EQ(Stored(), Texts(backup.summaries.begin(), backup.summaries.begin() + readable));
