@@ -49,6 +49,7 @@ enum TextId : UINT {
     IDS_IMPORT_STOPPED_DAMAGED = 63,  ///< the places imported
     IDS_IMPORT_STOPPED_FULL = 64,     ///< the places imported
     IDS_IMPORT_STOPPED = 65,          ///< the places imported
+    IDS_IMPORT_EMPTY = 73,
 
     IDS_EXPORT_CAPTION = 102,
     IDS_EXPORTING = 31,

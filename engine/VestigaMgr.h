@@ -94,7 +94,8 @@ public:
 
     // Import: BeginImport, FetchImportRecord for each index, then EndImport or CancelImport. The caller reloads.
 
-    /// The number of records in the file, of which `allowed` fit; the import runs only when it is positive.
+    /// The number of records that the file holds whole, of which `allowed` fit; the import runs only when it is
+    /// positive. A damaged file gives those before the damage, and -1 only when there are none.
     int BeginImport(std::u16string_view file, int& allowed);
     /// Inserts the next record. With VG_ALREADY_EXIST it is held instead, and `uid` names the stored one.
     VGRet FetchImportRecord(int index, DWORD& uid);
@@ -102,8 +103,8 @@ public:
     VGRet CommitImportRecord(int index);
     VGRet EndImport();
     VGRet CancelImport();
-    /// Of the latest failure since BeginImport. DamagedFile also when the file goes on after the record that its count
-    /// calls the last, which is still stored.
+    /// Why the latest BeginImport, FetchImportRecord or CommitImportRecord failed. After one that went well,
+    /// DamagedFile when the file is damaged after the records that it holds whole, which are still read.
     ImportFault GetImportFault() const { return m_importFault; }
 
     // Hand-offs to the message composer.
@@ -133,6 +134,8 @@ private:
     VGRet restoreCategory();
     /// Of the reader's latest failure, or else of the disk's.
     ImportFault readFault() const;
+    /// What a step that went well leaves: whether the file is damaged after its whole records.
+    ImportFault faultOfFile() const;
 
     StVector<CVestigaItem> m_items;
     CVestigaRecorder m_recorder;

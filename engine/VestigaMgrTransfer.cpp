@@ -85,18 +85,29 @@ CVestigaMgr::ImportFault CVestigaMgr::readFault() const {
     return m_reader->IsDamaged() ? ImportFault::DamagedFile : FaultOfDisk();
 }
 
+CVestigaMgr::ImportFault CVestigaMgr::faultOfFile() const {
+    return m_reader->IsWhole() ? ImportFault::None : ImportFault::DamagedFile;
+}
+
 int CVestigaMgr::BeginImport(std::u16string_view file, int& allowed) {
     allowed = 0;
+    // Whatever the running import has met is not why this one could not begin.
+    m_importFault = ImportFault::Other;
     if (isBusy())
         return Failed(kTransferFailed);
-    m_importFault = ImportFault::None;
     SetLastError(ERROR_SUCCESS);
     if (!m_reader->Open(file)) {
         m_importFault = readFault();
         return Failed(kTransferFailed);
     }
 
+    // Only the records that the file holds whole count, whatever its trailer says.
     const DWORD count = m_reader->GetCount();
+    if (count == 0 && !m_reader->IsWhole()) {
+        m_reader->Close();
+        m_importFault = ImportFault::DamagedFile;
+        return Failed(kTransferFailed);
+    }
     const bool hasSpace = count <= INT_MAX && checkFreeSpace(kFreeSpaceFolder, SpaceFor(count));
     m_runningCount = getTotalRecordCount();
     if (!hasSpace || m_runningCount < 0) {
@@ -109,6 +120,7 @@ int CVestigaMgr::BeginImport(std::u16string_view file, int& allowed) {
         m_mode = Mode::Importing;
     else
         m_reader->Close();
+    m_importFault = faultOfFile();
     return static_cast<int>(count);
 }
 
@@ -126,9 +138,6 @@ VGRet CVestigaMgr::FetchImportRecord(int index, DWORD& uid) {
         m_importFault = readFault();
         return Failed(VG_FAIL, index);
     }
-    // The file goes on after what its count calls the last record; that record is whole, and is stored.
-    if (m_reader->IsDamaged())
-        m_importFault = ImportFault::DamagedFile;
 
     CVestigaItem item(0, record->GetFields());
     const VGRet result = insertItem(&item, /*refresh=*/false, /*keepTimes=*/true);
@@ -136,14 +145,17 @@ VGRet CVestigaMgr::FetchImportRecord(int index, DWORD& uid) {
         uid = item.GetUID();
         m_pending.reset();
         m_pending = HeldRecord::Hold(std::move(*record), index, uid);
-        if (m_pending)
+        if (m_pending) {
+            m_importFault = faultOfFile();
             return result;
+        }
     }
     if (result != VG_OK) {
         m_importFault = FaultOfDisk();
         return Failed(VG_FAIL, index);
     }
     ++m_runningCount;
+    m_importFault = faultOfFile();
     return VG_OK;
 }
 
@@ -160,6 +172,7 @@ VGRet CVestigaMgr::CommitImportRecord(int index) {
         return result;
     }
     m_pending.reset();
+    m_importFault = faultOfFile();
     return result;
 }
 

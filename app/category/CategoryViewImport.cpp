@@ -47,11 +47,14 @@ void CategoryView::BeginImport() {
     records.CancelImport();
     if (total < 0)
         LogFailure(total);
+    // A damaged file counts only the places that it holds whole.
     if (total == CVestigaMgr::kTransferLacksSpace)
         Warn(m_main, IDS_IMPORT_NO_SPACE);
     else if (total > 0)
         Warn(m_main, IDS_IMPORT_TOO_MANY, CVestigaMgr::kMaxRecords, CVestigaMgr::kMaxRecords - allowed, total);
-    else if (total < 0)
+    else if (total == 0)
+        ShowInformation(m_main.GetHandle(), LoadText(IDS_IMPORT_EMPTY), IDS_IMPORT_CAPTION);
+    else
         Warn(m_main, records.GetImportFault() == CVestigaMgr::ImportFault::DamagedFile ? IDS_IMPORT_DAMAGED
                                                                                        : IDS_IMPORT_NOT_BEGUN);
 }
@@ -116,7 +119,7 @@ CategoryView::ImportStep CategoryView::ResolveDuplicate(UINT storedId) {
 void CategoryView::EndImport() {
     DebugLog(u"CategoryView::EndImport");
     CVestigaMgr& records = m_main.GetRecordManager();
-    // The file went on after what its count called the last record.
+    // The file is damaged after the places that it holds whole.
     const bool damaged = records.GetImportFault() == CVestigaMgr::ImportFault::DamagedFile;
     if (const VGRet result = records.EndImport())
         LogFailure(result);

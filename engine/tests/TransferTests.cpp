@@ -230,7 +230,10 @@ TEST_F(Transfer, CountsOnlyNewRecordsAgainstTheLimit) {
     EXPECT_EQ(manager.getTotalRecordCount(), 500);
 }
 
-TEST_F(Transfer, RefusesWhatIsNoTransferFileAsDamaged) {
+TEST_F(Transfer, CountsTheRecordsThatTheFileHoldsWholeWhateverItsCountSays) {
+    // The smallest record that a journal writes: numbers, a create time, four empty texts and two missing files.
+    const std::string smallest = Bytes(0) + Bytes(std::uint64_t{1}) + std::string(68, '\0');
+    ASSERT_EQ(smallest.size(), 80u);
     const struct {
         std::string bytes;
         int result;
@@ -240,12 +243,14 @@ TEST_F(Transfer, RefusesWhatIsNoTransferFileAsDamaged) {
         {kHeader, -1, Fault::DamagedFile},
         {kHeader + Bytes(0), 0, Fault::None},
         {Bytes(2.0) + Record(u"a", 1) + Bytes(1), -1, Fault::DamagedFile},
-        {TransferFile(Record(u"a", 1), 0), -1, Fault::DamagedFile},
-        // Counts that no such number of bytes can hold, however much room there is.
         {TransferFile("", 1), -1, Fault::DamagedFile},
         {TransferFile(std::string(79, '\0'), 1), -1, Fault::DamagedFile},
-        {TransferFile(std::string(80, '\0'), 1), 1, Fault::None},  // the smallest record
-        {TransferFile(Record(u"a", 1) + Record(u"b", 2), 0x40000000), -1, Fault::DamagedFile},
+        {TransferFile(smallest, 1), 1, Fault::None},
+        // Zeros, as a bad sector leaves them, are no record.
+        {TransferFile(std::string(80, '\0'), 1), -1, Fault::DamagedFile},
+        // A count that is wrong is damage after the records, which are still read.
+        {TransferFile(Record(u"a", 1), 0), 1, Fault::DamagedFile},
+        {TransferFile(Record(u"a", 1) + Record(u"b", 2), 0x40000000), 2, Fault::DamagedFile},
         {TransferFile("", 0xFFFFFFFF), -1, Fault::DamagedFile},
     };
     for (const auto& [bytes, result, fault] : cases) {
@@ -259,20 +264,28 @@ TEST_F(Transfer, RefusesWhatIsNoTransferFileAsDamaged) {
 }
 
 TEST_F(Transfer, RefusesAFileForWhichThePhoneLacksRoom) {
-    // Bytes for twice as many of the smallest records as the phone has room for. The file is sparse, so it takes no
-    // room of its own.
-    constexpr std::uint64_t kSmallestRecord = 80, kRoomPerRecord = 120 * 1024;
-    const std::uint64_t records = 2 * GetDiskFreeSpaceExW(u"\\").value() / kRoomPerRecord + 1;
+    // Whole records, a few more than the phone has room for.
+    constexpr std::uint64_t kRoomPerRecord = 120 * 1024, kChunkRecords = 10'000;
+    const std::uint64_t records = GetDiskFreeSpaceExW(u"\\").value() * 11 / 10 / kRoomPerRecord + 1;
     ASSERT_LE(records, std::uint64_t{INT_MAX});
-    WritePhoneFile(kFile, kHeader);
-    std::filesystem::resize_file(HostPath(kFile), kHeader.size() + records * kSmallestRecord);
-    std::ofstream(HostPath(kFile), std::ios::app) << Bytes(static_cast<DWORD>(records));
+    std::string chunk;
+    for (std::uint64_t record = 0; record < kChunkRecords; ++record)
+        chunk += Bytes(0) + Bytes(std::uint64_t{1}) + std::string(68, '\0');
+    {
+        std::ofstream file(HostPath(kFile), std::ios::binary);
+        file << kHeader;
+        for (std::uint64_t written = 0; written < records; written += kChunkRecords)
+            file.write(chunk.data(), static_cast<std::streamsize>(std::min(kChunkRecords, records - written) * 80));
+        file << Bytes(static_cast<DWORD>(records));
+    }
     EXPECT_EQ(manager.BeginImport(kFile, allowed), -2);
     EXPECT_EQ(manager.GetImportFault(), Fault::FullDisk);
-    std::filesystem::resize_file(HostPath(kFile), kHeader.size() + records * kSmallestRecord - 1);
-    std::ofstream(HostPath(kFile), std::ios::app) << Bytes(static_cast<DWORD>(records));
-    EXPECT_EQ(manager.BeginImport(kFile, allowed), -1);
+
+    // A count that would need more room than there is, in a file that holds two records.
+    EXPECT_EQ(Begin(TransferFile(Record(u"a", 1) + Record(u"b", 2), static_cast<DWORD>(records))), 2);
+    EXPECT_EQ(allowed, 2);
     EXPECT_EQ(manager.GetImportFault(), Fault::DamagedFile);
+    EXPECT_EQ(manager.EndImport(), VG_OK);
 }
 
 TEST_F(Transfer, StoresNothingOfARecordThatIsCutOrLies) {
@@ -285,7 +298,9 @@ TEST_F(Transfer, StoresNothingOfARecordThatIsCutOrLies) {
         Record(u"a", 2, Embedded(u"\\Temp\\..", "x")),
         Record(u"a", 2, Embedded(u"\\Temp\\", "x")),
     };
-    for (std::size_t size = 0; size < whole.size(); ++size)
+    // Cut within its last four bytes, the record is whole with the count in their place: that is damage within its
+    // voice note, which no length shows.
+    for (std::size_t size = 0; size + sizeof(DWORD) < whole.size(); ++size)
         broken.push_back(whole.substr(0, size));
     const DebugOutput quiet;
     for (const std::string& record : broken) {
@@ -331,29 +346,42 @@ struct Backup {
     Texts records, summaries;
 };
 
-TEST_F(Transfer, BlamesTheFileWhereverItIsCutAndKeepsTheRecordsBeforeTheCut) {
+TEST_F(Transfer, BlamesTheFileWhereverItIsCutAndKeepsEveryRecordBeforeTheCut) {
     const Backup backup;
     const std::string whole = backup.File();
+    // Storing takes durable writes: it is tried near where records end, and at every so many lengths in between.
+    constexpr std::size_t kNear = 5, kStride = 61;
+    const auto nearAnEnd = [&](std::size_t length) {
+        for (std::size_t index = 1; index <= backup.records.size(); ++index) {
+            if (std::max(length, backup.Start(index)) - std::min(length, backup.Start(index)) <= kNear)
+                return true;
+        }
+        return false;
+    };
     const DebugOutput quiet;
     for (std::size_t length = 0; length < whole.size(); ++length) {
         SCOPED_TRACE(length);
-        const std::vector<VGRet> results = Import(whole.substr(0, length));
-        // Neither a lack of room nor too many records: the import either runs or is refused as damaged.
-        EXPECT_NE(begun, CVestigaMgr::kTransferLacksSpace);
-        EXPECT_GE(allowed, begun);
+        // Neither a lack of room nor too many records: whatever the last four bytes say, the records that end before
+        // the cut are counted, and the file is called damaged.
+        const std::size_t readable = backup.WholeWithin(length);
+        begun = Begin(whole.substr(0, length));
+        EXPECT_EQ(begun, readable > 0 ? static_cast<int>(readable) : CVestigaMgr::kTransferFailed);
+        EXPECT_EQ(allowed, static_cast<int>(readable));
         EXPECT_EQ(manager.GetImportFault(), Fault::DamagedFile);
-
-        // Whatever the last four bytes say, no more records can be read than end before them.
-        const std::size_t readable = backup.WholeWithin(length < sizeof(DWORD) ? 0 : length - sizeof(DWORD));
-        const std::size_t stored = std::ranges::count(results, VG_OK);
-        EXPECT_LE(stored, readable);
-        EXPECT_LE(results.size(), stored + 1);
-        EXPECT_EQ(Stored(), Texts(backup.summaries.begin(), backup.summaries.begin() + stored));
-        // Only a count that is less than the records that can be read leaves some of them behind.
-        if (stored < readable) {
-            EXPECT_EQ(results, std::vector(stored, VG_OK));
+        if (!nearAnEnd(length) && length % kStride != 0) {
+            manager.EndImport();
+            continue;
         }
-        if (stored > 0)
+
+        // And they come in.
+        std::vector<VGRet> results;
+        for (int index = 0; index < begun; ++index)
+            results.push_back(Fetch(index));
+        manager.EndImport();
+        EXPECT_EQ(results, std::vector(readable, VG_OK));
+        EXPECT_EQ(manager.GetImportFault(), Fault::DamagedFile);
+        EXPECT_EQ(Stored(), Texts(backup.summaries.begin(), backup.summaries.begin() + readable));
+        if (readable > 0)
             manager.DeleteAllItems();
     }
     EXPECT_EQ(Import(whole), std::vector(3, VG_OK));
@@ -370,10 +398,13 @@ TEST_F(Transfer, StopsAtADamagedRecordAndKeepsThoseBefore) {
     const auto toTheEnd = [&](std::size_t index, std::size_t offset, DWORD beyond) {
         return Bytes(DWORD(whole.size() - sizeof(DWORD) - (backup.Start(index) + offset + sizeof(DWORD)) + beyond));
     };
+    // Most damage shows in the lengths, or as a record that no journal writes, before the import begins. A bad file
+    // name shows only when the record is read.
     const struct {
         const char* damage;
         std::size_t offset;
         std::function<std::string(std::size_t index)> bytes;
+        bool seenWhenRead = false;
     } cases[] = {
         {"a name longer than the file", Numbers(0).size(), [](auto) { return Bytes(0x7FFFFFFF); }},
         {"a file name longer than the file", photo, [](auto) { return Bytes(0xFFFFFFFF); }},
@@ -381,10 +412,12 @@ TEST_F(Transfer, StopsAtADamagedRecordAndKeepsThoseBefore) {
         {"a photo one byte longer than the file", photoSize, [&](auto index) { return toTheEnd(index, photoSize, 1); }},
         {"a photo up to the count", photoSize, [&](auto index) { return toTheEnd(index, photoSize, 0); }},
         {"a voice note longer than the file", voiceSize, [](auto) { return Bytes(0x00FFFFFF); }},
-        {"a file named \"..\"", photo, [](auto) { return Text(u"\\Temp\\xx\\.."); }},
+        {"a category that has no screen", 0, [](auto) { return Bytes(77); }},
+        {"zeros over the record", 0, [&](auto) { return std::string(record.size(), '\0'); }},
+        {"a file named \"..\"", photo, [](auto) { return Text(u"\\Temp\\xx\\.."); }, true},
     };
     const DebugOutput quiet;
-    for (const auto& [damage, offset, bytes] : cases) {
+    for (const auto& [damage, offset, bytes, seenWhenRead] : cases) {
         for (std::size_t index = 0; index < backup.records.size(); ++index) {
             SCOPED_TRACE(std::string(damage) + " in record " + std::to_string(index));
             std::string damaged = whole;
@@ -393,7 +426,8 @@ TEST_F(Transfer, StopsAtADamagedRecordAndKeepsThoseBefore) {
             ASSERT_EQ(damaged.size(), whole.size());
 
             std::vector<VGRet> results(index, VG_OK);
-            results.push_back(VG_FAIL);
+            if (seenWhenRead)
+                results.push_back(VG_FAIL);
             EXPECT_EQ(Import(damaged), results);
             EXPECT_EQ(manager.GetImportFault(), Fault::DamagedFile);
             EXPECT_EQ(Stored(), Texts(backup.summaries.begin(), backup.summaries.begin() + index));
@@ -401,13 +435,113 @@ TEST_F(Transfer, StopsAtADamagedRecordAndKeepsThoseBefore) {
         }
     }
 
-    // A count that is wrong either way.
-    EXPECT_EQ(Import(backup.File(4)), (std::vector{VG_OK, VG_OK, VG_OK, VG_FAIL}));
+    // A count that is wrong either way is damage after the records, which all come in.
+    for (const DWORD count : {4, 2}) {
+        EXPECT_EQ(Import(backup.File(count)), std::vector(3, VG_OK));
+        EXPECT_EQ(manager.GetImportFault(), Fault::DamagedFile);
+        EXPECT_EQ(Stored(), backup.summaries);
+        manager.DeleteAllItems();
+    }
+}
+
+/// A backup of five places with photos and voice notes, as one that the journal wrote: 42,050 bytes, whose places end
+/// at 8,402, 16,796, 25,190, 33,584 and 42,046.
+struct FivePlaces {
+    static constexpr std::size_t kEnds[] = {8402, 16796, 25190, 33584, 42046};
+
+    FivePlaces() {
+        for (std::size_t place = 0; place < std::size(kEnds); ++place) {
+            const auto record = [&](const std::string& photo) {
+                return Record(Format(u"p%d", place + 1), place + 1, Embedded(u"\\Temp\\p.jpg", photo),
+                              Embedded(u"\\Temp\\v.amr", "voice"));
+            };
+            const std::string photo(kEnds[place] - Start(place) - record("").size(), static_cast<char>('1' + place));
+            places += record(photo);
+            summaries.push_back("p" + std::to_string(place + 1) + '|' + photo + "|voice");
+        }
+        file = TransferFile(places, 5);
+    }
+
+    static std::size_t Start(std::size_t place) { return place == 0 ? kHeader.size() : kEnds[place - 1]; }
+
+    std::string places, file;
+    Texts summaries;
+};
+
+TEST_F(Transfer, GivesBackEveryPlaceThatADamagedBackupHoldsWhole) {
+    const FivePlaces backup;
+    ASSERT_EQ(backup.file.size(), 42050u);
+    const std::string& whole = backup.file;
+    const auto overwritten = [&](std::size_t at, const std::string& bytes) {
+        return whole.substr(0, at) + bytes + whole.substr(at + bytes.size());
+    };
+    const struct {
+        const char* damage;
+        std::string bytes;
+        std::size_t placesWhole;
+    } cases[] = {
+        {"cut where the first place ends", whole.substr(0, 8402), 1},
+        {"cut within the second place", whole.substr(0, 12345), 1},
+        {"cut within the fourth place", whole.substr(0, 30000), 3},
+        {"cut where the last place ends", whole.substr(0, 42046), 5},
+        {"cut within the count", whole.substr(0, 42049), 5},
+        {"padded with zeros", whole + std::string(45056 - whole.size(), '\0'), 5},
+        {"with 100 bytes after it", whole + std::string(100, '\x55'), 5},
+        // More places than a journal holds, and more than the room of many a phone, had the count been true.
+        {"cut where its last four bytes read 510", whole.substr(0, 40996) + Bytes(510), 4},
+        {"a category of 77", overwritten(FivePlaces::Start(2), Bytes(77)), 2},
+        {"zeros over a place", overwritten(FivePlaces::Start(2), std::string(FivePlaces::kEnds[2] - FivePlaces::Start(2), '\0')), 2},
+    };
+    const DebugOutput quiet;
+    for (const auto& [damage, bytes, placesWhole] : cases) {
+        SCOPED_TRACE(damage);
+        // As the screen does: a file whose places do not all fit is not imported.
+        const int count = Begin(bytes);
+        int stored = 0;
+        while (count > 0 && allowed >= count && stored < count && Fetch(stored) == VG_OK)
+            ++stored;
+        manager.EndImport();
+        EXPECT_EQ(count, static_cast<int>(placesWhole));
+        EXPECT_EQ(allowed, count);
+        EXPECT_EQ(manager.GetImportFault(), Fault::DamagedFile);
+        EXPECT_EQ(Stored(), Texts(backup.summaries.begin(), backup.summaries.begin() + placesWhole));
+        manager.DeleteAllItems();
+    }
+
+    // The header, and a count of no places.
+    EXPECT_EQ(Begin(kHeader + Bytes(0)), 0);
+    EXPECT_EQ(manager.GetImportFault(), Fault::None);
+    EXPECT_EQ(Import(whole), std::vector(5, VG_OK));
+    EXPECT_EQ(manager.GetImportFault(), Fault::None);
+}
+
+TEST_F(Transfer, TellsAFileCutWhileItIsReadAsDamaged) {
+    const Backup backup;
+    ASSERT_EQ(Begin(backup.File()), 3);
+    EXPECT_EQ(Fetch(0), VG_OK);
+    std::filesystem::resize_file(HostPath(kFile), backup.Start(1) + 100);
+    const DebugOutput quiet;
+    EXPECT_EQ(Fetch(1), VG_FAIL);
     EXPECT_EQ(manager.GetImportFault(), Fault::DamagedFile);
-    manager.DeleteAllItems();
-    EXPECT_EQ(Import(backup.File(2)), (std::vector{VG_OK, VG_OK}));
+    EXPECT_EQ(manager.EndImport(), VG_OK);
+    EXPECT_EQ(Stored(), Texts{backup.summaries[0]});
+}
+
+TEST_F(Transfer, RefusesASecondImportWithoutBlamingTheFirstOnesFile) {
+    const Backup backup;
+    // Damaged after the first record.
+    const std::string damaged = backup.File().substr(0, backup.Start(1) + 10);
+    ASSERT_EQ(Begin(damaged), 1);
+    ASSERT_EQ(manager.GetImportFault(), Fault::DamagedFile);
+    EXPECT_EQ(manager.BeginImport(kFile, allowed), -1);
+    EXPECT_EQ(manager.GetImportFault(), Fault::Other);
+    EXPECT_EQ(allowed, 0);
+
+    // The first import goes on, and its damage is still told.
+    EXPECT_EQ(Fetch(0), VG_OK);
     EXPECT_EQ(manager.GetImportFault(), Fault::DamagedFile);
-    EXPECT_EQ(Stored(), Texts(backup.summaries.begin(), backup.summaries.begin() + 2));
+    EXPECT_EQ(manager.EndImport(), VG_OK);
+    EXPECT_EQ(Stored(), Texts{backup.summaries[0]});
 }
 
 TEST_F(Transfer, UnpacksOnlyIntoTheTemporaryFolder) {

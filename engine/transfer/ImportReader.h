@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "engine/transfer/TransferReader.h"
 
-/// Checks the header, and learns the number of records from the trailer.
+/// Checks the header, and learns from the records and the trailer how many can be read.
 class CImportReader : public CTransferReader {
 public:
     bool Open(std::u16string_view path) override {
@@ -17,17 +17,19 @@ public:
     }
 
 private:
-    /// The count in the trailer, then the header.
+    /// The count in the trailer, the header, then the records that lie whole after it.
     bool ReadFrame() {
-        constexpr std::int64_t kTrailerSize = sizeof m_count;
+        constexpr std::int64_t kTrailerSize = sizeof(DWORD);
         double header = 0;
-        if (m_bytesLeft < sizeof header + kTrailerSize)
+        DWORD trailerCount = 0;
+        if (m_bytesLeft < sizeof header)
             return Failed(MarkDamaged(), m_bytesLeft);
-        if (!m_file.Seek(-kTrailerSize, FILE_END) || !Get(m_count) || !m_file.Seek(0, FILE_BEGIN) || !Get(header))
+        // A file too short for a trailer may still be one that was cut after its header.
+        if (m_bytesLeft >= sizeof header + kTrailerSize &&
+            !(m_file.Seek(-kTrailerSize, FILE_END) && m_file.ReadAll(&trailerCount, sizeof trailerCount)))
             return Failed(false, GetLastError());
-        // A file that is cut short has some number of its middle in place of the count, mostly a huge one.
-        const bool holdsItsCount =
-            m_count == 0 ? m_bytesLeft == 0 : std::uint64_t{m_count} * kSmallestRecordSize <= m_bytesLeft;
-        return (header == kHeader && holdsItsCount) || Failed(MarkDamaged(), m_count);
+        if (!m_file.Seek(0, FILE_BEGIN) || !Get(header))
+            return Failed(false, GetLastError());
+        return header == kHeader ? Survey(trailerCount) : Failed(MarkDamaged());
     }
 };

@@ -31,9 +31,13 @@ public:
 
 protected:
     static constexpr double kHeader = 1.0;
-    /// Numbers, four empty texts and two missing files: no record takes fewer bytes.
-    static constexpr std::uint64_t kSmallestRecordSize =
-        2 * sizeof(DWORD) + 2 * sizeof(FILETIME) + 4 * sizeof(double) + 6 * sizeof(DWORD);
+
+    /// Whether a journal writes a record with these. Its importer stores categories up to 6, and a record has a name
+    /// or a create time; zeros, as a bad sector leaves them, have neither.
+    static bool CouldBeWritten(DWORD category, FILETIME createTime, bool nameIsEmpty) {
+        constexpr DWORD kHighestCategory = 6;
+        return category <= kHighestCategory && !(nameIsEmpty && createTime.Count() == 0);
+    }
 
     bool OpenFile(std::u16string_view path, FileAccess access, FileDisposition disposition);
     static bool CopyBytes(File& from, File& to, DWORD size);

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <ranges>
 
+#include "platform/base/Format.h"
 #include "platform/base/Host.h"
 #include "tests/scenarios/Journal.h"
 
@@ -274,47 +276,79 @@ TEST_F(Transfer, ImportsNothingFromAFileThatDoesNotFit) {
     EXPECT_EQ(StoredNames().size(), 498u);
 }
 
-TEST_F(Transfer, SaysThatADamagedFileImportedNothingOrWhatCameInBeforeTheDamage) {
-    ExportFromAnotherPhone(Named("card ", 2));
-    StoreRecords({{.name = "own"}});
+TEST_F(Transfer, GivesBackEveryPlaceThatADamagedBackupHoldsWholeAndSaysSo) {
+    // The first place has a large photo, so that the bytes of a cut file could hold many counted places.
+    auto records = Named("card ", 5);
+    records[0].photo = std::string(100 << 10, 'p');
+    for (TestRecord& record : records | std::views::drop(1))
+        record.photo = PlainPhoto(RGB(0, 100, 0));
+    ExportFromAnotherPhone(records);
     const std::string whole = ReadHostFile(file);
-    const std::string count = whole.substr(whole.size() - sizeof(DWORD));
-    const std::u16string secondName = u"card 2";
-    const std::size_t second = whole.find(
-        std::string_view(reinterpret_cast<const char*>(secondName.data()), secondName.size() * sizeof(WCHAR)));
-    ASSERT_NE(second, whole.npos);
+
+    // A place's numbers and the count of its name stand before the name; the newest is exported first.
+    constexpr std::size_t kBeforeName = 60;
+    std::vector<std::size_t> starts;
+    for (int number = 1; number <= 5; ++number) {
+        const std::u16string name = Format(u"card %d", number);
+        const std::size_t at =
+            whole.find(std::string_view(reinterpret_cast<const char*>(name.data()), name.size() * sizeof(WCHAR)));
+        ASSERT_NE(at, whole.npos);
+        starts.push_back(at - kBeforeName);
+    }
+    const auto end = [&](std::size_t place) { return place + 1 < starts.size() ? starts[place + 1] : whole.size() - 4; };
+    const auto overwritten = [&](std::size_t at, const std::string& bytes) {
+        return whole.substr(0, at) + bytes + whole.substr(at + bytes.size());
+    };
+    const auto count = [](DWORD number) { return std::string(reinterpret_cast<const char*>(&number), sizeof number); };
+    const auto cards = [](int number) {
+        std::vector<std::string> names;
+        for (int card = 1; card <= number; ++card)
+            names.push_back("card " + std::to_string(card));
+        return names;
+    };
     const struct {
+        const char* damage;
         std::string contents;
         TextId message;
         std::vector<std::string> arguments;
         std::vector<std::string> names;
     } cases[] = {
-        {"", IDS_IMPORT_DAMAGED, {}, {"own"}},
-        {"no" + whole, IDS_IMPORT_DAMAGED, {}, {"own"}},
-        // Cut within the second place's name: two of its letters stand where the count would be.
-        {whole.substr(0, second + 2 * sizeof(WCHAR)), IDS_IMPORT_DAMAGED, {}, {"own"}},
-        {whole.substr(0, whole.size() - 30) + count, IDS_IMPORT_STOPPED_DAMAGED, {"1"}, {"own", "card 1"}},
+        {"empty", "", IDS_IMPORT_DAMAGED, {}, {}},
+        {"of another kind", "no" + whole, IDS_IMPORT_DAMAGED, {}, {}},
+        {"cut within the first place", whole.substr(0, starts[0] + 100), IDS_IMPORT_DAMAGED, {}, {}},
+        {"cut where the first place ends", whole.substr(0, end(0)), IDS_IMPORT_STOPPED_DAMAGED, {"1"}, cards(1)},
+        {"cut within the second place", whole.substr(0, starts[1] + 1000), IDS_IMPORT_STOPPED_DAMAGED, {"1"}, cards(1)},
+        {"cut where its last four bytes read 700", whole.substr(0, starts[1] + 1000) + count(700),
+         IDS_IMPORT_STOPPED_DAMAGED, {"1"}, cards(1)},
+        {"cut where the last place ends", whole.substr(0, end(4)), IDS_IMPORT_STOPPED_DAMAGED, {"5"}, cards(5)},
+        {"cut within the count", whole.substr(0, whole.size() - 1), IDS_IMPORT_STOPPED_DAMAGED, {"5"}, cards(5)},
+        {"padded with zeros", whole + std::string(4096 - whole.size() % 4096, '\0'), IDS_IMPORT_STOPPED_DAMAGED,
+         {"5"}, cards(5)},
+        {"with 100 bytes after it", whole + std::string(100, 'x'), IDS_IMPORT_STOPPED_DAMAGED, {"5"}, cards(5)},
+        {"with a count that falls short", whole.substr(0, whole.size() - 4) + count(1), IDS_IMPORT_STOPPED_DAMAGED,
+         {"5"}, cards(5)},
+        {"with a category of 77", overwritten(starts[2], count(77)), IDS_IMPORT_STOPPED_DAMAGED, {"2"}, cards(2)},
+        {"with zeros over a place", overwritten(starts[2], std::string(end(2) - starts[2], '\0')),
+         IDS_IMPORT_STOPPED_DAMAGED, {"2"}, cards(2)},
+        {"of no places", whole.substr(0, sizeof(double)) + count(0), IDS_IMPORT_EMPTY, {}, {}},
     };
     Journal journal(WithCard());
-    for (const auto& [contents, message, arguments, names] : cases) {
+    for (const auto& [damage, contents, message, arguments, names] : cases) {
+        SCOPED_TRACE(damage);
         WriteHostFile(file, contents);
         StartImport(journal);
         journal.AwaitMessage(message, arguments);
-        journal.Shoot(message == IDS_IMPORT_DAMAGED ? "import-damaged" : "import-stopped-damaged");
+        journal.Shoot(message == IDS_IMPORT_STOPPED_DAMAGED ? "import-stopped-damaged"
+                      : message == IDS_IMPORT_EMPTY         ? "import-empty"
+                                                            : "import-damaged");
         journal.Do(IDOK);
         AwaitIdle(journal);
-        EXPECT_EQ(StoredNames(), names);
+        std::vector<std::string> stored = StoredNames();
+        std::ranges::sort(stored);
+        EXPECT_EQ(stored, names);
+        journal.Do(IDM_DELETE_ALL);
+        journal.Answer(IDS_ASK_DELETE_ALL, IDYES);
     }
-    EXPECT_FALSE(journal.HasLogged("CategoryView::EndImport"));
-
-    // A count that falls short shows only after the last place that it counts.
-    journal.Do(IDM_DELETE_ALL);
-    journal.Answer(IDS_ASK_DELETE_ALL, IDYES);
-    WriteHostFile(file, whole.substr(0, whole.size() - sizeof(DWORD)) + std::string("\1\0\0\0", sizeof(DWORD)));
-    StartImport(journal);
-    journal.Answer(IDS_IMPORT_STOPPED_DAMAGED, IDOK, {"1"});
-    AwaitIdle(journal);
-    EXPECT_EQ(StoredNames(), std::vector<std::string>{"card 1"});
 
     // What cannot be read at all is not called damaged.
     fs::remove(file);

@@ -175,5 +175,7 @@ std::optional<std::vector<TestRecord>> RecordsInBackup() {
         if (store.FetchImportRecord(index, duplicate) != VG_OK)
             return std::nullopt;
     }
-    return store.EndImport() == VG_OK ? std::optional(StoredRecords()) : std::nullopt;
+    // The places of a damaged backup come in too: only a whole one counts.
+    const bool whole = store.GetImportFault() == CVestigaMgr::ImportFault::None;
+    return store.EndImport() == VG_OK && whole ? std::optional(StoredRecords()) : std::nullopt;
 }
