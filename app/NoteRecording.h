@@ -20,7 +20,7 @@ public:
 
     bool IsRunning() const { return m_running; }
 
-    /// The sound that the recording holds, by the recorder's own clock, up to the minute.
+    /// How long the recording has listened, by the recorder's own clock, up to the minute.
     DWORD Elapsed() const;
 
     /// The minute is up, or the recorder has stopped by itself. The screen then takes the note.

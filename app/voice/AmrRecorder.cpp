@@ -108,7 +108,8 @@ void AmrRecorder::RecordThread(const std::u16string& destination, std::uint64_t 
     }
     if (status != RecorderStatus::Ended)
         LogFailure(status);
-    // The note is in place. A sound server's microphone closes only with its next burst, which nobody waits for.
+    // The note is in place. A sound server's microphone closes only with its next burst, and the note does not wait
+    // for that.
     Tell(status);
     StopCapture();
 }
