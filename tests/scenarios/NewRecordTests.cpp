@@ -440,8 +440,8 @@ TEST(NewRecord, KeepsAndPlaysTheNoteOfAMicrophoneThatHandsItsSoundOverLate) {
     EXPECT_LE(kept, saidAtMost / 1000.0 + 0.1);
     EXPECT_NEAR(Hear(note).hertz, kTone, 10);
     EXPECT_NEAR(played.seconds, kept, 0.1);
-    std::printf("In bursts of %u ms: %.2f to %.2f s said, %.2f s kept, %.2f s played.\n", kBurst,
-                saidAtLeast / 1000.0, saidAtMost / 1000.0, kept, played.seconds);
+    std::printf("In bursts of %u ms: %.2f to %.2f s said, %.2f s kept, %.2f s played.\n", kBurst, saidAtLeast / 1000.0,
+                saidAtMost / 1000.0, kept, played.seconds);
 }
 
 TEST(NewRecord, StopsRecordingAfterAMinute) {
