@@ -141,14 +141,14 @@ public:
 
     // Voice notes
 
-    /// The file must not exist. It appears shortly after the recording is stopped.
+    /// The file must not exist. It appears within a few seconds after the recording is stopped.
     bool VoiceRecord(std::u16string_view path);
     void VoiceRecordStop();
 
     /// From VoiceRecord until it is stopped, or ends by itself.
     bool IsVoiceRecording() const;
 
-    /// The sound that the recording holds so far, in milliseconds; 0 without a recorder.
+    /// How long the recording has listened so far, in milliseconds; 0 without a recorder.
     DWORD GetVoiceRecordElapsed() const;
 
     /// Until the last recording's file is in place, or it is known that none will come. False on time-out.

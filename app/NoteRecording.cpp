@@ -8,13 +8,6 @@
 #include "ui/util/BufferedFile.h"
 #include "ui/util/DebugLog.h"
 
-namespace {
-
-/// How long a screen waits for a file after it has stopped the recording.
-constexpr DWORD kFileWait = 2000;
-
-}  // namespace
-
 bool NoteRecording::Start() {
     Take();
     m_awaited = false;
@@ -39,14 +32,13 @@ bool NoteRecording::Take() {
         m_main.VoiceRecordStop();
     if (!m_awaited)
         return false;
+    m_awaited = false;
+    // The recorder waits a few seconds at most for the last of what was said, and reports its file as soon as it is
+    // in place.
     if (!m_main.WaitForVoiceRecordFile(0)) {
         DebugLog(u"Wait for %s .", m_path);
-        if (!m_main.WaitForVoiceRecordFile(kFileWait)) {
-            LogFailure(m_path);
-            return false;
-        }
+        m_main.WaitForVoiceRecordFile(INFINITE);
     }
-    m_awaited = false;
     if (PathExists(m_path) && !IsEmptyVoiceFile(m_path))
         return true;
     // A recording without a microphone leaves a file without sound; one whose work file could not be made, none.

@@ -20,19 +20,15 @@ public:
 
     bool IsRunning() const { return m_running; }
 
-    /// The sound that the recording holds, by the recorder's own clock, up to the minute.
+    /// How long the recording has listened, by the recorder's own clock, up to the minute.
     DWORD Elapsed() const;
 
     /// The minute is up, or the recorder has stopped by itself. The screen then takes the note.
     bool HasEnded() const;
 
-    /// Ends the recording if it runs, and waits for its file for two seconds at most. True once for each recording
-    /// that has left a note at the path; a file without sound is removed. A file that is later still stays awaited,
-    /// and the next call waits for it again.
+    /// Ends the recording if it runs, and waits for its file. True once for each recording that has left a note at the
+    /// path; a file without sound is removed.
     bool Take();
-
-    /// Started, and its file neither taken nor known to be missing.
-    bool IsAwaited() const { return m_awaited; }
 
     /// The screen is left: a file that is still on its way is no longer awaited.
     void Forget() { m_awaited = false; }

@@ -141,7 +141,6 @@ void EditView::Finish() {
 void EditView::Save() {
     CBmpEditBox::Activate(nullptr);
     StopRecording();
-    TakeRecording();
 
     const UINT recordId = m_record->GetUID();
     m_main.GetListView().InvalidateThumbnail(recordId);

@@ -48,8 +48,7 @@ void EditView::StopRecording() {
     SetVoiceState(Voice::Idle);
 }
 
-/// Only a recording that has left a note replaces the form's. A file that is late stays awaited, and is looked for
-/// again before the form is saved.
+/// Only a recording that has left a note replaces the form's.
 void EditView::TakeRecording() {
     if (!m_recording.Take())
         return;

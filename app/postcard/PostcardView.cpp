@@ -245,9 +245,6 @@ UINT PostcardView::Save() {
     DebugLog(u"PostcardView::Save");
     StopRecord();
     StopVoice();
-    // A file that was late when the recording ended may have come since.
-    if (m_recording.IsAwaited())
-        m_noteRecorded = m_recording.Take();
     const bool hasNote = m_noteRecorded && PathExists(kTempVoicePath);
 
     const Position cell = m_main.GetCityNamePosition();

@@ -24,13 +24,15 @@ public:
     /// and leaves none.
     HRESULT Start(std::u16string_view path);
 
-    /// Does not wait: the file appears shortly after, whole.
+    /// Does not wait: the file appears whole once the sound server has handed over what was said, a few seconds after
+    /// at most.
     HRESULT Stop();
 
     /// From Start until Stop, or until the recording ends by itself.
     bool IsRecording() const;
 
-    /// How long the recording has become: the sound that the microphone has delivered for it, in milliseconds.
+    /// How long the microphone has listened for the recording, and once it has ended, the length of its note, in
+    /// milliseconds.
     DWORD ElapsedMilliseconds() const;
 
     /// Until the last recording's file is in place, or it is known that none will come. False on time-out.

@@ -3,6 +3,10 @@
 #include "ui/util/DebugLog.h"
 
 bool VoiceCapture::Open() {
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_ended = false;
+    }
     const auto onFilled = [this](const WAVEHDR& buffer) { OnFilled(buffer); };
     const MMRESULT result = m_microphone.emplace().Open(WAVEFORMATEX::Mono16(kAmrSampleRate), onFilled);
     if (result != MMSYSERR_NOERROR) {
@@ -16,8 +20,17 @@ bool VoiceCapture::Open() {
     return true;
 }
 
+void VoiceCapture::StopAt(DWORD until) {
+    m_microphone->StopAt(until);
+}
+
 void VoiceCapture::Stop() {
     m_microphone->Stop();
+}
+
+bool VoiceCapture::HasEnded() const {
+    const std::scoped_lock lock(m_mutex);
+    return m_ended;
 }
 
 void VoiceCapture::Close() {
@@ -47,14 +60,14 @@ void VoiceCapture::Lend(std::size_t buffer) {
 }
 
 void VoiceCapture::OnFilled(const WAVEHDR& buffer) {
-    // The last buffer after Stop comes back in part. Its frames go in whole, and it is not lent again.
+    // Once the sound has ended, buffers come back in part or empty. Their whole frames go in, and they are not lent
+    // again.
     const std::size_t frames = buffer.recorded / kAmrFrameSamples;
-    if (frames == 0)
-        return;
+    const bool ended = buffer.recorded < buffer.samples.size();
     const std::scoped_lock lock(m_mutex);
-    if (m_ring.empty())
+    if ((m_ring.empty() && frames > 0) || (ended && !m_ended))
         m_data.Set();
     for (std::size_t frame = 0; frame < frames; ++frame)
         m_ring.push(buffer.dwUser * kFramesPerBuffer + frame);
-    m_captured += frames * kAmrFrameSamples;
+    m_ended = m_ended || ended;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <mutex>
 #include <optional>
 #include <queue>
@@ -10,20 +9,29 @@
 #include "platform/audio/WaveIn.h"
 #include "platform/base/Threads.h"
 
-/// The microphone's sound as a queue of frames. The driver's thread fills it, and so does HandBack while sound waits
-/// for a buffer; all calls come from one other thread.
+/// The microphone's sound as a queue of frames. The driver's thread fills it, and so do HandBack and Stop while sound
+/// waits for a buffer; all calls come from one other thread.
 class VoiceCapture {
 public:
-    /// `data` is set whenever the queue stops being empty, and `captured` counts the samples of the frames that come.
-    VoiceCapture(Event data, std::atomic<std::size_t>& captured) : m_data(std::move(data)), m_captured(captured) {}
+    /// `data` is set whenever the queue stops being empty, and when the sound has ended.
+    explicit VoiceCapture(Event data) : m_data(std::move(data)) {}
 
     bool Open();
 
-    /// The microphone takes no more sound. What it delivered before still comes, on this thread, as frames are handed
-    /// back, until NextFrame has nothing.
+    /// When the microphone began to listen, by the layer's clock.
+    DWORD ListeningSince() const { return m_microphone->ListeningSince(); }
+
+    /// The microphone takes what was said until then, which a sound server may still be handing over, and no more.
+    void StopAt(DWORD until);
+
+    /// Takes no more sound, on this thread, whether or not all that was said has come.
     void Stop();
 
-    /// Also drops the frames that were not taken.
+    /// All that was said before the stop has come, or Stop gave up on the rest: once NextFrame has nothing, nothing
+    /// more comes.
+    bool HasEnded() const;
+
+    /// Also drops the frames that were not taken. It may wait for the sound server's next burst.
     void Close();
 
     /// The oldest frame, valid until it is handed back; nothing when there is none yet.
@@ -39,12 +47,12 @@ private:
     void OnFilled(const WAVEHDR& buffer);
 
     const Event m_data;
-    std::atomic<std::size_t>& m_captured;
     std::array<std::int16_t, kBuffers * kBufferSamples> m_samples{};
 
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     /// Frame numbers. It cannot overflow: a buffer is lent again only when its last frame has left.
     std::queue<std::size_t> m_ring;
+    bool m_ended = false;
 
     std::optional<WaveIn> m_microphone;  // last, so that it stops first
 };

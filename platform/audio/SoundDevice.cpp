@@ -1,14 +1,20 @@
 #include "platform/audio/SoundDevice.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <mutex>
 
 #include <SDL.h>
 #include <dlfcn.h>
 
 #include "platform/audio/WaveOut.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Host.h"
+#include "platform/base/Threads.h"
 
 namespace {
 
@@ -68,16 +74,30 @@ private:
     std::scoped_lock<std::mutex> m_lock;
 };
 
-/// The microphone that a test feeds in place of the host's. Its lock stands for SDL's device lock: a transfer holds it.
-struct StandInMicrophone {
-    std::mutex mutex;
-    bool used = false;
-    const SoundDevice::Transfer* running = nullptr;
-};
+constexpr char kStandInVariable[] = "VESTIGA_STAND_IN_MICROPHONE";
 
-StandInMicrophone& TheStandIn() {
-    static StandInMicrophone standIn;
-    return standIn;
+/// Its value: the burst's milliseconds, a blank, and the sound's file.
+std::optional<host::StandInMicrophone> StandInOfThisRun() {
+    const char* setting = std::getenv(kStandInVariable);
+    if (!setting)
+        return std::nullopt;
+    char* rest = nullptr;
+    const unsigned long burst = std::strtoul(setting, &rest, 10);
+    if (burst == 0 || *rest != ' ')
+        return std::nullopt;
+    return host::StandInMicrophone{rest + 1, DWORD(burst)};
+}
+
+std::filesystem::path ListeningFile(const std::filesystem::path& sound) {
+    return std::filesystem::path(sound) += ".listening";
+}
+
+std::vector<std::int16_t> ReadSamples(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(stream), {}};
+    std::vector<std::int16_t> samples(bytes.size() / sizeof(std::int16_t));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
+    return samples;
 }
 
 std::string& PreferredSpeaker() {
@@ -101,9 +121,88 @@ void ApplyVolume(std::span<std::int16_t> samples, DWORD volume, int channels) {
 
 }  // namespace
 
+/// The microphone of a test, as a sound server hands it over: each burst only once it has been said. Its mutex stands
+/// for SDL's device lock, which a transfer holds.
+class SoundDevice::StandIn {
+public:
+    StandIn(const host::StandInMicrophone& microphone, const WAVEFORMATEX& format, const Transfer& transfer)
+        : m_transfer(transfer),
+          m_sound(ReadSamples(microphone.sound)),
+          m_listening(ListeningFile(microphone.sound)),
+          m_burst(microphone.burst),
+          m_samplesPerMillisecond(double(format.nSamplesPerSec * format.nChannels) / 1000),
+          m_transferSamples(std::bit_floor(format.nSamplesPerSec / kTransfersPerSecond) * format.nChannels) {}
+
+    /// At its next burst, as a sound server's stream ends only with the sound that it is waiting for.
+    ~StandIn() {
+        m_closing = true;
+        m_thread.Join();
+    }
+
+    void Run() {
+        const std::scoped_lock lock(m_mutex);
+        m_paused = false;
+        if (!m_thread)
+            m_thread = Thread([this, since = Listen()] { HandOver(since); });
+    }
+
+    /// Sound that is said meanwhile is lost.
+    void Pause() {
+        const std::scoped_lock lock(m_mutex);
+        m_paused = true;
+    }
+
+private:
+    DWORD Listen() const {
+        const DWORD since = GetTickCount();
+        std::filesystem::path part = m_listening;
+        part += ".part";
+        std::ofstream(part) << since;
+        std::error_code ignored;
+        std::filesystem::rename(part, m_listening, ignored);
+        return since;
+    }
+
+    void HandOver(DWORD since) {
+        std::vector<std::int16_t> transfer;
+        for (std::uint64_t burst = 1;; ++burst) {
+            const std::uint64_t due = burst * m_burst;
+            for (DWORD now = GetTickCount() - since; now < due; now = GetTickCount() - since)
+                Sleep(DWORD(due - now));
+
+            const std::size_t end = std::size_t(double(due) * m_samplesPerMillisecond);
+            const std::scoped_lock lock(m_mutex);
+            for (; m_said < end; m_said += transfer.size()) {
+                transfer.assign(std::min(m_transferSamples, end - m_said), 0);
+                if (m_said < m_sound.size())
+                    std::copy_n(m_sound.begin() + std::ptrdiff_t(m_said),
+                                std::min(transfer.size(), m_sound.size() - m_said), transfer.begin());
+                if (!m_paused)
+                    m_transfer(transfer);
+            }
+            if (m_closing)
+                return;
+        }
+    }
+
+    const Transfer& m_transfer;
+    const std::vector<std::int16_t> m_sound;
+    const std::filesystem::path m_listening;
+    const DWORD m_burst;
+    const double m_samplesPerMillisecond;
+    const std::size_t m_transferSamples;
+
+    std::mutex m_mutex;
+    bool m_paused = true;
+    std::size_t m_said = 0;
+    std::atomic<bool> m_closing = false;
+    Thread m_thread;  // last, so that it ends first
+};
+
+SoundDevice::SoundDevice() = default;
+
 SoundDevice::~SoundDevice() {
-    if (m_standIn)
-        Pause();
+    m_standIn.reset();
     if (m_id == 0)
         return;
     const SdlTurn turn;
@@ -122,11 +221,11 @@ MMRESULT SoundDevice::OpenSpeaker(const WAVEFORMATEX& format, Transfer fill) {
 }
 
 MMRESULT SoundDevice::OpenMicrophone(const WAVEFORMATEX& format, Transfer take) {
-    if (const std::scoped_lock lock(TheStandIn().mutex); TheStandIn().used) {
+    if (const auto standIn = StandInOfThisRun()) {
         if (!IsSupported(format))
             return WAVERR_BADFORMAT;
-        m_standIn = true;
         m_transfer = std::move(take);
+        m_standIn = std::make_unique<StandIn>(*standIn, format, m_transfer);
         return MMSYSERR_NOERROR;
     }
     const SdlTurn turn;
@@ -134,21 +233,14 @@ MMRESULT SoundDevice::OpenMicrophone(const WAVEFORMATEX& format, Transfer take) 
 }
 
 void SoundDevice::Run() {
-    if (m_standIn) {
-        const std::scoped_lock lock(TheStandIn().mutex);
-        TheStandIn().running = &m_transfer;
-        return;
-    }
+    if (m_standIn)
+        return m_standIn->Run();
     LoadedSdl().PauseAudioDevice(m_id, SDL_FALSE);
 }
 
 void SoundDevice::Pause() {
-    if (m_standIn) {
-        const std::scoped_lock lock(TheStandIn().mutex);
-        if (TheStandIn().running == &m_transfer)
-            TheStandIn().running = nullptr;
-        return;
-    }
+    if (m_standIn)
+        return m_standIn->Pause();
     LoadedSdl().PauseAudioDevice(m_id, SDL_TRUE);
 }
 
@@ -194,15 +286,21 @@ MMRESULT SoundDevice::Open(Direction direction, const std::string& name, const W
     return m_id != 0 ? MMSYSERR_NOERROR : MMSYSERR_NODRIVER;
 }
 
-void host::UseStandInMicrophone(bool use) {
-    const std::scoped_lock lock(TheStandIn().mutex);
-    TheStandIn().used = use;
+void host::UseStandInMicrophone(const std::optional<StandInMicrophone>& microphone) {
+    if (!microphone) {
+        unsetenv(kStandInVariable);
+        return;
+    }
+    std::filesystem::remove(ListeningFile(microphone->sound));
+    setenv(kStandInVariable, (std::to_string(microphone->burst) + " " + microphone->sound.string()).c_str(), true);
 }
 
-bool host::DeliverToMicrophone(std::span<std::int16_t> samples) {
-    const std::scoped_lock lock(TheStandIn().mutex);
-    if (!TheStandIn().running)
-        return false;
-    (*TheStandIn().running)(samples);
-    return true;
+std::optional<DWORD> host::StandInMicrophoneListensSince() {
+    const auto microphone = StandInOfThisRun();
+    if (!microphone)
+        return std::nullopt;
+    DWORD since = 0;
+    if (std::ifstream stream(ListeningFile(microphone->sound)); stream >> since)
+        return since;
+    return std::nullopt;
 }

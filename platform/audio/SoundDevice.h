@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,10 +14,11 @@ public:
     /// Called on the device's thread, to fill the samples or to take them. Those to fill begin as silence.
     using Transfer = std::function<void(std::span<std::int16_t> samples)>;
 
-    SoundDevice() = default;
+    SoundDevice();
     SoundDevice(const SoundDevice&) = delete;
 
-    /// Waits for a transfer that is under way, and for the speaker to play what it was given.
+    /// Waits for a transfer that is under way, and for the speaker to play what it was given. A microphone may first
+    /// wait for the sound server's next burst.
     ~SoundDevice();
 
     /// Both leave the device paused.
@@ -37,7 +39,9 @@ private:
 
     MMRESULT Open(Direction direction, const std::string& name, const WAVEFORMATEX& format, Transfer transfer);
 
+    class StandIn;
+
     Transfer m_transfer;
     std::uint32_t m_id = 0;
-    bool m_standIn = false;
+    std::unique_ptr<StandIn> m_standIn;
 };

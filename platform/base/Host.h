@@ -52,13 +52,20 @@ void SetClockSpeed(double factor);
 /// How long that many of the phone's milliseconds really take.
 std::chrono::nanoseconds RealDuration(DWORD milliseconds);
 
-/// While this is on, the microphones that this process opens hear only what DeliverToMicrophone hands them, and not
-/// the host's. That lets a test play a sound server that delivers in bursts.
-void UseStandInMicrophone(bool use);
+/// A microphone in place of the host's, for this process and the programs that it starts from now on, as unkind as a
+/// sound server that hands sound over late. From the moment that it listens it hears the raw 16-bit samples of
+/// `sound`, and silence after them. It hands them over on a thread of its own, in bursts of `burst` milliseconds,
+/// each only once its last sample has been said by the layer's clock, and closing it waits for its next burst.
+struct StandInMicrophone {
+    std::filesystem::path sound;
+    DWORD burst;
+};
 
-/// Hands sound to the running stand-in microphone, on the caller's thread, as the host's driver would. False when none
-/// runs.
-bool DeliverToMicrophone(std::span<std::int16_t> samples);
+/// Nothing gives back the host's microphone.
+void UseStandInMicrophone(const std::optional<StandInMicrophone>& microphone);
+
+/// When a stand-in microphone last began to listen, by the layer's clock, in whichever process it ran.
+std::optional<DWORD> StandInMicrophoneListensSince();
 
 /// Lets only that many more threads of this process start; the ones after them fail as on a machine that has run out of
 /// threads. With nothing, all may start again.

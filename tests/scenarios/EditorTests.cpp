@@ -1,9 +1,11 @@
 // Changing a record, and losing nothing by it.
 
+#include <cstdio>
 #include <filesystem>
 
 #include "app/TempFiles.h"
 #include "app/WindowMessages.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Files.h"
 #include "platform/base/Host.h"
 #include "platform/base/Registry.h"
@@ -322,6 +324,34 @@ TEST(Editor, KeepsTheFormsNoteWhenTheRecorderCannotMakeItsFile) {
         EXPECT_EQ(StoredRecords().at(0), record);
         DeleteStoredRecord(id);
     }
+}
+
+TEST(Editor, TakesTheNoteOfAMicrophoneThatHandsItsSoundOverLate) {
+    Store({.name = "A", .voice = kStoredNote});
+    PlugInMicrophone(kTone);
+    // Stopped some 3 s before the burst that holds the end of what was said.
+    constexpr DWORD kBurst = 6000, kSaid = 9000;
+    StandInMicrophone microphone(kTone, kBurst);
+    RecordScreens journal;
+    journal.OpenEditor();
+    const DWORD before = GetTickCount();
+    journal.TapAt(journal.kRecord);
+    journal.AwaitLog("Record start.");
+    ASSERT_TRUE(microphone.AwaitListening(before));
+    microphone.AwaitSaid(kSaid);
+    const DWORD saidAtLeast = microphone.Said();
+    journal.TapAt(journal.kRecord);
+    journal.AwaitLog("Record stop.");
+    const DWORD saidAtMost = microphone.Said();
+    journal.Save();
+
+    const std::string note = StoredRecords().at(0).voice;
+    const double kept = double(AmrFrames(note)) / 50;
+    EXPECT_GE(kept, saidAtLeast / 1000.0 - 0.1);
+    EXPECT_LE(kept, saidAtMost / 1000.0 + 0.1);
+    EXPECT_NEAR(Hear(note).hertz, kTone, 10);
+    std::printf("In bursts of %u ms: %.2f to %.2f s said, %.2f s kept.\n", kBurst, saidAtLeast / 1000.0,
+                saidAtMost / 1000.0, kept);
 }
 
 TEST(Editor, EndsPlaybackWhenThereIsNoSpeaker) {

@@ -1,9 +1,11 @@
 // Making a record: the photo, the position, the name and the voice note.
 
 #include <csignal>
+#include <cstdio>
 
 #include "app/TempFiles.h"
 #include "app/WindowMessages.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Host.h"
 #include "platform/base/Registry.h"
 #include "platform/graphics/Theme.h"
@@ -403,6 +405,43 @@ TEST(NewRecord, IsStoredWithoutANoteWhenTheRecorderCannotMakeItsFile) {
     journal.AwaitExit();
     ASSERT_THAT(StoredNames(), ElementsAre("Vestiga 001"));
     EXPECT_EQ(StoredRecords().back().voice, "");
+}
+
+TEST(NewRecord, KeepsAndPlaysTheNoteOfAMicrophoneThatHandsItsSoundOverLate) {
+    PlugInMicrophone(kTone);
+    // Stopped some 3 s before the burst that holds the end of what was said.
+    constexpr DWORD kBurst = 6000, kSaid = 9000;
+    StandInMicrophone microphone(kTone, kBurst);
+    Photographer journal({"--", "-task:create_record"});
+    journal.TakePhoto();
+    journal.GoOnWithoutPosition("Vestiga 001");
+    const DWORD before = GetTickCount();
+    journal.StartRecording();
+    ASSERT_TRUE(microphone.AwaitListening(before));
+    microphone.AwaitSaid(kSaid);
+    const DWORD saidAtLeast = microphone.Said();
+    journal.TapAt(kRecordButton);
+    journal.AwaitLog("Record stop.");
+    const DWORD saidAtMost = microphone.Said();
+
+    journal.AwaitColor(kRecordButtonRim, theme::kAccent);
+    ASSERT_NE(journal.Shoot("postcard-late-note").At(kPlayButtonRim.x, kPlayButtonRim.y), theme::kPaper)
+        << "Play for the note";
+    journal.TapAt(kPlayButton);
+    journal.AwaitLog("MainWnd::MediaEventListener(8)");
+    const HeardSound played = HearRawSound(SpeakerFile(), 8000, Silence::Trimmed);
+
+    journal.SaveWithoutPosition();
+    journal.AwaitExit();
+    ASSERT_THAT(StoredNames(), ElementsAre("Vestiga 001"));
+    const std::string note = StoredRecords().back().voice;
+    const double kept = double(AmrFrames(note)) / 50;
+    EXPECT_GE(kept, saidAtLeast / 1000.0 - 0.1);
+    EXPECT_LE(kept, saidAtMost / 1000.0 + 0.1);
+    EXPECT_NEAR(Hear(note).hertz, kTone, 10);
+    EXPECT_NEAR(played.seconds, kept, 0.1);
+    std::printf("In bursts of %u ms: %.2f to %.2f s said, %.2f s kept, %.2f s played.\n", kBurst, saidAtLeast / 1000.0,
+                saidAtMost / 1000.0, kept, played.seconds);
 }
 
 TEST(NewRecord, StopsRecordingAfterAMinute) {

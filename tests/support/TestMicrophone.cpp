@@ -7,6 +7,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "platform/base/Clock.h"
 #include "platform/base/Host.h"
 #include "tests/support/Command.h"
 #include "tests/support/Sandbox.h"
@@ -16,9 +17,6 @@ namespace {
 constexpr int kSampleRate = 8000;
 constexpr int kToneSeconds = 70;
 constexpr double kAmplitude = 12'000;
-
-/// As many as SDL hands over in one transfer at 8 kHz.
-constexpr std::size_t kTransferSamples = 128;
 
 std::int16_t ToneAt(int hertz, std::size_t sample) {
     return std::int16_t(kAmplitude * std::sin(2 * std::numbers::pi * hertz * double(sample) / kSampleRate));
@@ -49,41 +47,56 @@ HeardSound Hear(std::vector<std::string> input, const std::vector<std::string>& 
     return sound;
 }
 
-}  // namespace
-
-void PlugInMicrophone(int hertz) {
+std::filesystem::path WriteTone(int hertz, std::string_view name) {
     std::vector<std::int16_t> tone(kSampleRate * kToneSeconds);
     for (std::size_t i = 0; i < tone.size(); ++i)
         tone[i] = ToneAt(hertz, i);
-    const std::filesystem::path file = ScratchPath("microphone.raw");
+    const std::filesystem::path file = ScratchPath(name);
     WriteHostFile(file, {reinterpret_cast<const char*>(tone.data()), tone.size() * sizeof tone[0]});
+    return file;
+}
+
+}  // namespace
+
+void PlugInMicrophone(int hertz) {
+    const std::filesystem::path file = WriteTone(hertz, "microphone.raw");
 
     setenv("SDL_AUDIODRIVER", "disk", true);
     setenv("SDL_DISKAUDIOFILEIN", file.c_str(), true);
     setenv("SDL_DISKAUDIOFILE", SpeakerFile().c_str(), true);
 }
 
-StandInMicrophone::StandInMicrophone(int hertz) : m_hertz(hertz) {
-    host::UseStandInMicrophone(true);
+StandInMicrophone::StandInMicrophone(int hertz, DWORD burst) {
+    host::UseStandInMicrophone(host::StandInMicrophone{WriteTone(hertz, "stand-in microphone.raw"), burst});
 }
 
 StandInMicrophone::~StandInMicrophone() {
-    host::UseStandInMicrophone(false);
+    host::UseStandInMicrophone(std::nullopt);
 }
 
-bool StandInMicrophone::Deliver(std::size_t samples) {
-    std::vector<std::int16_t> transfer;
-    bool first = true;
-    for (std::size_t end = m_delivered + samples; m_delivered < end; m_delivered += transfer.size()) {
-        transfer.resize(std::min(kTransferSamples, end - m_delivered));
-        for (std::size_t i = 0; i < transfer.size(); ++i)
-            transfer[i] = ToneAt(m_hertz, m_delivered + i);
-        const auto delivered = [&] { return host::DeliverToMicrophone(transfer); };
-        if (!(first ? WaitUntil(delivered) : delivered()))
-            return false;
-        first = false;
-    }
-    return true;
+std::optional<DWORD> StandInMicrophone::AwaitListening(DWORD after) {
+    std::optional<DWORD> since;
+    WaitUntil([&] {
+        since = host::StandInMicrophoneListensSince();
+        return since && LONG(*since - after) >= 0;
+    });
+    if (!since || LONG(*since - after) < 0)
+        return std::nullopt;
+    m_since = *since;
+    return since;
+}
+
+DWORD StandInMicrophone::Said() const {
+    return GetTickCount() - m_since;
+}
+
+bool StandInMicrophone::AwaitSaid(DWORD milliseconds) const {
+    return WaitUntil([&] { return Said() >= milliseconds; });
+}
+
+std::size_t AmrFrames(std::string_view note) {
+    constexpr std::size_t kHeader = 6, kFrame = 32;
+    return note.size() < kHeader ? 0 : (note.size() - kHeader) / kFrame;
 }
 
 std::filesystem::path SpeakerFile() {

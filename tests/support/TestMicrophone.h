@@ -2,27 +2,40 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "platform/base/Types.h"
 
 /// Gives this process, and the programs that it starts from now on, a microphone that hears a steady tone (at 8 kHz,
 /// for over a minute of each recording) and a speaker that writes to a file. Call it before any sound is used.
 void PlugInMicrophone(int hertz);
 
-/// A microphone of this process that hears a steady tone at 8 kHz only when the test delivers it, as a sound server
-/// that hands over seconds of sound at once would. Make it before any sound is used.
+/// A microphone that hears a steady tone at 8 kHz, for this process and the programs that it starts from now on, and
+/// hands it over late, as a sound server does: each burst of that many milliseconds only once it has been said by the
+/// layer's clock. Its closing waits for its next burst. Make it before any sound is used.
 class StandInMicrophone {
 public:
-    explicit StandInMicrophone(int hertz);
+    /// A driver's transfer of 128 samples at a time.
+    static constexpr DWORD kSteady = 16;
+
+    StandInMicrophone(int hertz, DWORD burst);
     StandInMicrophone(const StandInMicrophone&) = delete;
     ~StandInMicrophone();
 
-    /// Waits for a microphone to run, then hands it that many more samples of the tone, in the small transfers of a
-    /// driver, on this thread. False when none ran or it stopped midway.
-    bool Deliver(std::size_t samples);
+    /// When it began to listen, by the layer's clock, once it listens later than `after`.
+    std::optional<DWORD> AwaitListening(DWORD after);
+
+    /// By the layer's clock, since it began to listen.
+    DWORD Said() const;
+    bool AwaitSaid(DWORD milliseconds) const;
 
 private:
-    int m_hertz;
-    std::size_t m_delivered = 0;
+    DWORD m_since = 0;
 };
+
+/// The frames of 20 ms in a note at 12.2 kbit/s.
+std::size_t AmrFrames(std::string_view note);
 
 /// The raw 16-bit samples that the speaker has played since it was last opened.
 std::filesystem::path SpeakerFile();

@@ -1,8 +1,12 @@
+#include <cstdio>
+
 #include <gtest/gtest.h>
 #include <sys/statvfs.h>
 
 #include "app/voice/AmrRecorder.h"
 #include "app/voice/VelmoRecorder.h"
+#include "platform/base/Host.h"
+#include "platform/base/Text.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/TestMicrophone.h"
 
@@ -88,42 +92,37 @@ TEST(Recorder, RecordsTheToneThatTheMicrophoneHears) {
     EXPECT_EQ(recorder.Start(kNote), E_FAIL) << "a note is never recorded over";
 }
 
-TEST(Recorder, KeepsAllThatTheMicrophoneDeliveredHoweverItComes) {
-    constexpr std::size_t kSecond = 8000, kFrame = 160, kBuffer = 4 * kFrame;
-    // Neither whole buffers nor whole frames.
-    constexpr std::size_t kLength = 4 * kSecond + 500;
-    const struct {
-        const char16_t* note;
-        std::size_t block;
-    } cases[] = {
-        {u"\\steady.amr", 128},
-        {u"\\half seconds.amr", kSecond / 2},
-        {u"\\two seconds.amr", 2 * kSecond},
-        {u"\\all at the end.amr", kLength},
-    };
-    StandInMicrophone microphone(440);
-    for (const auto& [note, block] : cases) {
-        SCOPED_TRACE(testing::PrintToString(block));
-        AmrRecorder recorder;
+TEST_F(RecorderEngine, KeepsWhatWasSaidHoweverLateTheMicrophoneHandsItOver) {
+    // Neither whole bursts nor whole frames. The sound that covers it comes at most 1.3 s after the stop.
+    constexpr DWORD kSaid = 10'710;
+    const DWORD bursts[] = {StandInMicrophone::kSteady, 500, 2000, 3000, 6000, 12'000};
+    host::SetClockSpeed(5);
+    for (std::size_t i = 0; i < std::size(bursts); ++i) {
+        const DWORD burst = bursts[i];
+        SCOPED_TRACE(testing::PrintToString(burst));
+        StandInMicrophone microphone(440, burst);
+        const std::u16string note = u"\\" + ToUtf16(std::to_string(burst)) + u".amr";
+        const DWORD before = GetTickCount();
         ASSERT_EQ(recorder.Start(note), S_OK);
-        for (std::size_t delivered = 0; delivered < kLength;) {
-            const std::size_t samples = std::min(block, kLength - delivered);
-            ASSERT_TRUE(microphone.Deliver(samples));
-            delivered += samples;
-            if (delivered == kLength)
-                break;
-            // Sound that waits for a buffer goes into it the moment that the recorder hands it back.
-            ASSERT_TRUE(WaitForWorkFileOf(AmrFileSize(delivered / kBuffer * 4)));
-            EXPECT_NEAR(recorder.ElapsedMilliseconds(), delivered * 1000 / kSecond, 100);
-        }
-        recorder.Stop();
-        ASSERT_TRUE(WaitUntil([&] { return !recorder.IsRecording() && Exists(note); }));
+        const std::optional<DWORD> since = microphone.AwaitListening(before);
+        ASSERT_TRUE(since);
 
-        EXPECT_EQ(ReadPhoneFile(note).size(), AmrFileSize(kLength / kFrame));
+        microphone.AwaitSaid(kSaid / 2);
+        const DWORD elapsed = recorder.ElapsedMilliseconds();
+        EXPECT_NEAR(elapsed, microphone.Said(), 100) << "the clock counts the time listened";
+        microphone.AwaitSaid(kSaid);
+        const DWORD said = microphone.Said();
+        recorder.Stop();
+        EXPECT_EQ(WaitForStatuses(2 * i + 2).back(), Ended);
+
+        const std::size_t frames = AmrFrames(ReadPhoneFile(note));
+        EXPECT_NEAR(double(frames * 20), double(said), 100);
+        EXPECT_EQ(ReadPhoneFile(note).size(), AmrFileSize(frames));
         const HeardSound sound = HearAmrFile(HostPath(note));
-        EXPECT_DOUBLE_EQ(sound.seconds, double(kLength / kFrame) / 50);
+        EXPECT_DOUBLE_EQ(sound.seconds, double(frames) / 50);
         EXPECT_NEAR(sound.hertz, 440, 5);
-        EXPECT_EQ(recorder.ElapsedMilliseconds(), kLength / kFrame * 20);
+        EXPECT_EQ(recorder.ElapsedMilliseconds(), frames * 20);
+        std::printf("In bursts of %u ms: %.2f s said, %.2f s kept.\n", burst, said / 1000.0, sound.seconds);
     }
 }
 
