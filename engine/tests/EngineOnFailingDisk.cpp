@@ -3,8 +3,9 @@
 //   engine_on_failing_disk kill|full|flush N   a life of a store, with the fault at the Nth chance for it;
 //                                              prints "." for each step that the engine confirms, "!" at the fault,
 //                                              and at the end the import's fault when it has one
-//   engine_on_failing_disk kill N edit         in the caller's store of two places, changes the first and then the
-//                                              second, with the kill at the Nth chance; prints "." for each change
+//   engine_on_failing_disk kill N edit         in the caller's store of two places, changes the first, then the
+//                                              second, then deletes the first, with the kill at the Nth chance;
+//                                              prints "." for each step that the engine confirms
 //   engine_on_failing_disk init|impatient      opens the store and adds a record; prints "waiting" at a lock
 
 #include <cerrno>
@@ -83,8 +84,8 @@ bool LiveALife(CVestigaMgr& manager) {
     return true;
 }
 
-/// The oldest place gets a new photo and loses its note; the next loses its photo and gets a note.
-bool EditTwoPlaces(CVestigaMgr& manager) {
+/// The oldest place gets a new photo and loses its note, the next loses its photo and gets a note, and the first goes.
+bool ChangeTwoPlaces(CVestigaMgr& manager) {
     if (manager.SetSortOrder(VG_SORT_OLDEST_FIRST) != VG_OK || manager.GetCount() != 2)
         return false;
     const UINT first = manager.GetItem(0)->GetUID(), second = manager.GetItem(1)->GetUID();
@@ -95,6 +96,9 @@ bool EditTwoPlaces(CVestigaMgr& manager) {
             return false;
         Say(".");
     }
+    if (manager.deletItemByOID(first, true) != VG_OK)
+        return false;
+    Say(".");
     return true;
 }
 
@@ -144,7 +148,7 @@ int main(int argc, char** argv) {
     if (argc > 3) {
         const bool opened = manager.Init();
         g_chancesLeft = std::stoi(argv[2]);
-        return !(opened && EditTwoPlaces(manager));
+        return !(opened && ChangeTwoPlaces(manager));
     }
     if (argc > 2) {
         g_chancesLeft = std::stoi(argv[2]);

@@ -99,7 +99,7 @@ TEST_F(Survival, OfAFullDiskWithoutATrace) {
     });
 }
 
-using KilledEdit = StoreTest;
+using KilledChange = StoreTest;
 
 /// What the first edit had left on the disk when it was struck, before the store was opened again.
 std::string LeftOfFirstEdit() {
@@ -109,9 +109,9 @@ std::string LeftOfFirstEdit() {
     return std::string(committed ? "fields committed" : "fields as they were") + (waiting ? ", files waiting" : "");
 }
 
-TEST_F(KilledEdit, LeavesEachPlaceAsItWasOrAsAskedAtEveryStep) {
+TEST_F(KilledChange, LeavesEachPlaceAsItWasOrAsAskedAtEveryStep) {
     const std::vector<Texts> course = {
-        {"A|a.jpg|a.amr", "B|b.jpg|"}, {"A2|a2.jpg|", "B|b.jpg|"}, {"A2|a2.jpg|", "B2||b2.amr"}};
+        {"A|a.jpg|a.amr", "B|b.jpg|"}, {"A2|a2.jpg|", "B|b.jpg|"}, {"A2|a2.jpg|", "B2||b2.amr"}, {"B2||b2.amr"}};
     std::set<std::string> left;
     for (int chance = 1; !HasFailure(); ++chance) {
         std::filesystem::remove_all(HostPath(kDataFolder));
@@ -127,15 +127,21 @@ TEST_F(KilledEdit, LeavesEachPlaceAsItWasOrAsAskedAtEveryStep) {
             RunCommand({TestPeer("engine_on_failing_disk"), "kill", std::to_string(chance), "edit"}).output;
         SCOPED_TRACE("chance " + std::to_string(chance) + ": " + said);
         if (said.find('!') == said.npos) {
-            EXPECT_EQ(said, "..");
+            EXPECT_EQ(said, "...");
             break;
         }
         if (said == "!")
             left.insert(LeftOfFirstEdit());
 
         ASSERT_TRUE(manager.Init());
-        EXPECT_THAT(Stored(), testing::AnyOfArray(StatesAround(course, std::ranges::count(said, '.'))));
+        const Texts stored = Stored();
+        EXPECT_THAT(stored, testing::AnyOfArray(StatesAround(course, std::ranges::count(said, '.'))));
         ExpectNothingBesideThePlaces();
+        // Nor is a file of a place that has gone, or one that a place no longer shows.
+        std::size_t files = 0;
+        for (const std::string& summary : stored)
+            files += std::ranges::count(summary, '.');
+        EXPECT_EQ(AttachedFiles().size(), files);
     }
     // The store found each of these, and made the places whole again.
     EXPECT_THAT(left, testing::IsSupersetOf({"fields as they were", "fields as they were, files waiting",
