@@ -107,12 +107,8 @@ bool IsGoneAfterAll(UINT uid) {
     return GetLastError() == ERROR_GEN_FAILURE && !Find(uid) && GetLastError() == ERROR_NO_MORE_ITEMS;
 }
 
-/// After a commit that a disk error reported as failed: whether it took effect all the same.
-bool HoldsAfterAll(UINT uid, const VestigaItemStruct& fields) {
-    const auto stored = Find(uid);
-    if (!stored)
-        return false;
-    const VestigaItemStruct held = stored->GetFields();
+bool HasFields(const CVestigaItem& stored, const VestigaItemStruct& fields) {
+    const VestigaItemStruct held = stored.GetFields();
     const auto same = [](LPCWSTR a, LPCWSTR b) { return std::u16string_view(a) == std::u16string_view(b); };
     return held.modifyTime == fields.modifyTime && held.createTime == fields.createTime &&
            held.category == fields.category && held.rating == fields.rating && same(held.name, fields.name) &&
@@ -120,8 +116,8 @@ bool HoldsAfterAll(UINT uid, const VestigaItemStruct& fields) {
 }
 
 // A change to the files of a stored record is noted in the transaction that changes its fields, so that the note holds
-// exactly when they do. Whoever writes next, or opens the store, carries the notes out again: that changes no file
-// unless it was left undone. Only an open forgets them, which it may fail to do on a full disk.
+// exactly when they do. After each write that notes changes, and at each open, every note is carried out again, which
+// changes no file unless it was left undone. Only an open forgets them, which a full disk may keep it from doing.
 
 /// Within the transaction that it belongs to. Gives the change its number.
 bool Note(FileChange& change) {
@@ -264,9 +260,12 @@ bool Update(UINT uid, const VestigaItemStruct& fields) {
         LogFailure(GetLastError());
         if (GetLastError() != ERROR_GEN_FAILURE)
             return false;
-        // Whether the commit took effect, its notes tell whoever carries them out: the copies are theirs.
-        files.KeepCopies();
-        if (!HoldsAfterAll(uid, fields))
+        // A disk error can be reported after the commit took effect, and then its notes need the copies. Where the
+        // store cannot tell, they are left to whoever carries out the notes, or clears what no note needs.
+        const auto stored = Find(uid);
+        if (!stored)
+            files.KeepCopies();
+        if (!stored || !HasFields(*stored, fields))
             return false;
     }
     files.KeepCopies();
