@@ -9,14 +9,18 @@
 
 namespace {
 
-/// Where the next version of a file waits.
-std::u16string WaitingPath(const std::u16string& place) {
-    return place + u".new";
-}
+// The endings of what an interrupted write leaves beside a place.
+constexpr std::u16string_view kWaitingSuffix = u".new";
+constexpr std::u16string_view kDraftSuffix = u".part";  // of a copy that was cut short
+constexpr std::u16string_view kSetAsideSuffix = u".old";
 
-/// Where a file that an update replaces or removes waits until the update is committed.
-std::u16string FormerPath(const std::u16string& place) {
-    return place + u".old";
+bool ClearLeftover(const std::u16string& path) {
+    // An earlier release set a file aside before its update was committed, which most often it never was.
+    if (path.ends_with(kSetAsideSuffix))
+        return MoveFileW(path, path.substr(0, path.size() - kSetAsideSuffix.size()));
+    if (path.ends_with(kWaitingSuffix) || path.ends_with(kDraftSuffix))
+        return DeleteFileW(path);
+    return true;
 }
 
 }  // namespace
@@ -34,86 +38,71 @@ bool HasAttachments(UINT uid) {
     return std::ranges::any_of(kAttachmentKinds, [&](auto& kind) { return !kind.ExistingPathOf(uid).empty(); });
 }
 
-void DeleteAttachments(UINT uid) {
+const AttachmentKind* FileChange::Kind() const {
+    return kind >= 0 && kind < std::ssize(kAttachmentKinds) ? &kAttachmentKinds[kind] : nullptr;
+}
+
+std::u16string FileChange::WaitingPath() const {
+    return Kind() ? Format(u"%s.%u%s", Kind()->PathOf(uid), note, kWaitingSuffix) : u"";
+}
+
+bool CarryOut(const FileChange& change) {
+    if (!change.Kind())
+        return Failed(true, change.kind);
+    const std::u16string place = change.Kind()->PathOf(change.uid);
+    if (change.action == FileChange::PutIn) {
+        const std::u16string waiting = change.WaitingPath();
+        return !GetFileAttributesW(waiting) || MoveFileW(waiting, place) || Failed(false, GetLastError());
+    }
+    return !GetFileAttributesW(place) || DeleteFileW(place) || Failed(false, GetLastError());
+}
+
+std::vector<FileChange> RemovalOfAttachments(UINT uid) {
+    std::vector<FileChange> removals;
+    for (LONG kind = 0; kind < std::ssize(kAttachmentKinds); ++kind)
+        removals.push_back({uid, kind, FileChange::Remove});
+    return removals;
+}
+
+void ClearLeftovers() {
     for (const AttachmentKind& kind : kAttachmentKinds) {
-        DeleteFileW(kind.PathOf(uid));
-        DeleteFileW(WaitingPath(kind.PathOf(uid)));
-        DeleteFileW(FormerPath(kind.PathOf(uid)));
+        for (const FileInfo& file : FindFiles(std::u16string(kind.folder) + u"*.*")) {
+            if (!file.isDirectory && !ClearLeftover(std::u16string(kind.folder) + file.name))
+                LogFailure(file.name);
+        }
     }
 }
 
 AttachmentChanges::~AttachmentChanges() {
-    // Putting back and removing the copies must not hide why they were not kept.
+    // Removing the copies must not hide why they were not kept.
     const DWORD error = GetLastError();
-    PutBack();
-    for (const Copy& copy : m_copies)
-        DeleteFileW(copy.path);
+    for (const std::u16string& copy : m_copies)
+        DeleteFileW(copy);
     SetLastError(error);
 }
 
 bool AttachmentChanges::PrepareInsert(const VestigaItemStruct& fields) {
     return std::ranges::all_of(kAttachmentKinds, [&](const AttachmentKind& kind) {
         const auto source = TextOrEmpty(fields.*kind.source);
-        const auto place = kind.PathOf(m_uid);
-        return source.empty() || Make(source, {place, place});
+        return source.empty() || Make(source, kind.PathOf(m_uid));
     });
 }
 
-bool AttachmentChanges::PrepareUpdate(const VestigaItemStruct& fields) {
-    for (const AttachmentKind& kind : kAttachmentKinds) {
-        const auto source = TextOrEmpty(fields.*kind.source);
-        const auto place = kind.PathOf(m_uid);
-        if (source.empty() || (StartsWithNoCase(source, kind.folder) && GetFileAttributesW(source)))
+bool AttachmentChanges::PrepareUpdate(const VestigaItemStruct& fields, const std::function<bool(FileChange&)>& note) {
+    for (LONG kind = 0; kind < std::ssize(kAttachmentKinds); ++kind) {
+        const auto source = TextOrEmpty(fields.*kAttachmentKinds[kind].source);
+        if (source.empty() || (StartsWithNoCase(source, kAttachmentKinds[kind].folder) && GetFileAttributesW(source)))
             continue;
-        if (source == CVestigaMgr::kRemoveFile)
-            m_removals.push_back(place);
-        else if (!Make(source, {WaitingPath(place), place}))
+        // A removal is noted even where there is no file, since it also overrules a change noted before.
+        const bool removal = source == CVestigaMgr::kRemoveFile;
+        FileChange change{m_uid, kind, removal ? FileChange::Remove : FileChange::PutIn};
+        if (!note(change) || (!removal && !Make(source, change.WaitingPath())))
             return false;
     }
     return true;
 }
 
-bool AttachmentChanges::PutInPlace() {
-    for (const Copy& copy : m_copies) {
-        const bool hadFile = GetFileAttributesW(copy.place).has_value();
-        // Copied rather than moved aside, so that the place is never empty.
-        if (hadFile && !CopyFileW(copy.place, FormerPath(copy.place)))
-            return Failed(false, copy.place);
-        m_changes.push_back({copy.place, hadFile});
-        if (!MoveFileW(copy.path, copy.place))
-            return Failed(false, GetLastError());
-    }
-    for (const std::u16string& place : m_removals) {
-        if (!GetFileAttributesW(place))
-            continue;
-        if (!MoveFileW(place, FormerPath(place)))
-            return Failed(false, GetLastError());
-        m_changes.push_back({place, true});
-    }
-    return true;
-}
-
-void AttachmentChanges::Finish() {
-    KeepCopies();
-    // One that stays behind harms nothing, and goes with its record.
-    for (const Change& change : m_changes) {
-        if (change.hadFile && !DeleteFileW(FormerPath(change.place)))
-            LogFailure(GetLastError());
-    }
-    m_changes.clear();
-}
-
-void AttachmentChanges::PutBack() {
-    for (auto change = m_changes.rbegin(); change != m_changes.rend(); ++change) {
-        const bool restored =
-            change->hadFile ? MoveFileW(FormerPath(change->place), change->place) : DeleteFileW(change->place);
-        if (!restored)
-            LogFailure(change->place);
-    }
-    m_changes.clear();
-}
-
-bool AttachmentChanges::Make(std::u16string_view source, Copy copy) {
-    m_copies.push_back(std::move(copy));
-    return CopyFileW(source, m_copies.back().path) || Failed(false, source);
+bool AttachmentChanges::Make(std::u16string_view source, const std::u16string& copy) {
+    m_copies.push_back(copy);
+    return CopyFileW(source, copy) || Failed(false, source);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,37 @@ inline constexpr AttachmentKind kPhoto{kPhotosFolder, u".jpg", &VestigaItemStruc
 inline constexpr AttachmentKind kAttachmentKinds[] = {kVoiceNote, kPhoto};
 
 bool HasAttachments(UINT uid);
-void DeleteAttachments(UINT uid);
 
-/// The changes to the files of one record. All that needs space is done before the record is committed, and touches no
-/// file that a stored record shows. The copies are deleted again unless KeepCopies or Finish is called, and what
-/// PutInPlace changed is put back unless Finish is called.
+/// What becomes of a file of a stored record once the transaction that notes it is committed. Of several for one
+/// file, the last one noted counts.
+struct FileChange {
+    enum Action : LONG {
+        PutIn,   ///< the waiting file takes the place of the file
+        Remove,  ///< the file goes
+    };
+
+    /// Null for a number that names no kind.
+    const AttachmentKind* Kind() const;
+    /// Beside the place, and named after the note too: a note that is carried out again cannot take a later copy for
+    /// its own.
+    std::u16string WaitingPath() const;
+
+    UINT uid;
+    LONG kind;  ///< in kAttachmentKinds
+    Action action;
+    DWORD note = 0;  ///< its number in the store
+};
+
+/// Carrying a change out again does no harm: a file that is already in its place, or gone, stays so.
+bool CarryOut(const FileChange& change);
+/// The changes that delete every file of a record.
+std::vector<FileChange> RemovalOfAttachments(UINT uid);
+/// Deletes what writes that were cut short left beside the places, and puts back the files that an earlier release set
+/// aside during an update. Only while no change is left to carry out and no other process writes.
+void ClearLeftovers();
+
+/// The files of one record, made before it is committed. Making them needs space, but touches no file that a stored
+/// record shows. They are deleted again unless KeepCopies is called.
 class AttachmentChanges {
 public:
     explicit AttachmentChanges(UINT uid) : m_uid(uid) {}
@@ -35,31 +62,15 @@ public:
 
     /// Copies the files of a record that is not stored yet straight to their places.
     bool PrepareInsert(const VestigaItemStruct& fields);
+    /// Notes each change of a stored record's files with `note`, which numbers it, and copies each new file to where
+    /// it waits.
+    bool PrepareUpdate(const VestigaItemStruct& fields, const std::function<bool(FileChange&)>& note);
+
     void KeepCopies() { m_copies.clear(); }
 
-    /// Copies the new files of a stored record next to their places.
-    bool PrepareUpdate(const VestigaItemStruct& fields);
-    /// Puts them in, and sets aside the files that they replace and those that are to be removed. At every moment a
-    /// place holds either its former file or its new one.
-    bool PutInPlace();
-    /// Once the record is committed: deletes what was set aside.
-    void Finish();
-
 private:
-    struct Copy {
-        std::u16string path;
-        std::u16string place;
-    };
-    struct Change {
-        std::u16string place;
-        bool hadFile;  ///< which is set aside until Finish
-    };
-
-    bool Make(std::u16string_view source, Copy copy);
-    void PutBack();
+    bool Make(std::u16string_view source, const std::u16string& copy);
 
     UINT m_uid;
-    std::vector<Copy> m_copies;
-    std::vector<std::u16string> m_removals;
-    std::vector<Change> m_changes;
+    std::vector<std::u16string> m_copies;
 };

@@ -1,5 +1,6 @@
 #include "engine/store/RecordStore.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -102,18 +103,88 @@ bool MayBeStored(UINT uid) {
     return GetLastError() == ERROR_GEN_FAILURE && (Find(uid) || GetLastError() != ERROR_NO_MORE_ITEMS);
 }
 
-/// After a failed commit: whether it took effect all the same, which only a disk error leaves open.
-bool HoldsAfterAll(UINT uid, const VestigaItemStruct& fields) {
-    if (GetLastError() != ERROR_GEN_FAILURE)
-        return false;
-    const auto stored = Find(uid);
-    if (!stored)
-        return false;
-    const VestigaItemStruct held = stored->GetFields();
+bool IsGoneAfterAll(UINT uid) {
+    return GetLastError() == ERROR_GEN_FAILURE && !Find(uid) && GetLastError() == ERROR_NO_MORE_ITEMS;
+}
+
+bool HasFields(const CVestigaItem& stored, const VestigaItemStruct& fields) {
+    const VestigaItemStruct held = stored.GetFields();
     const auto same = [](LPCWSTR a, LPCWSTR b) { return std::u16string_view(a) == std::u16string_view(b); };
     return held.modifyTime == fields.modifyTime && held.createTime == fields.createTime &&
            held.category == fields.category && held.rating == fields.rating && same(held.name, fields.name) &&
            same(held.phone, fields.phone) && same(held.address, fields.address) && same(held.note, fields.note);
+}
+
+// A change to the files of a stored record is noted in the transaction that changes its fields, so that the note holds
+// exactly when they do. After each write that notes changes, and at each open, every note is carried out again, which
+// changes no file unless it was left undone. Only an open forgets them, which a full disk may keep it from doing.
+
+/// Within the transaction that it belongs to. Gives the change its number.
+bool Note(FileChange& change) {
+    CStEdbDatabase database(kPendingDatabase);
+    const auto hasDatabase = Volume().HasDatabase(database);
+    if (!hasDatabase || (!*hasDatabase && Volume().CreateDatabase(database) != EdbResult::Ok))
+        return false;
+    CStEdbRecord record(kPendingDatabase);
+    record.SetInt(PendingRecord, static_cast<LONG>(change.uid));
+    record.SetInt(PendingKind, change.kind);
+    record.SetInt(PendingAction, change.action);
+    if (Volume().WriteRecord(database, record) != EdbResult::Ok)
+        return false;
+    change.note = record.GetOid();
+    return true;
+}
+
+bool NoteAll(std::vector<FileChange> changes) {
+    return std::ranges::all_of(changes, Note);
+}
+
+/// The last one noted for each file. Nothing when they cannot be read.
+std::optional<std::vector<FileChange>> LatestNotes() {
+    CStEdbDatabase database(kPendingDatabase);
+    const auto hasDatabase = Volume().HasDatabase(database);
+    if (!hasDatabase)
+        return std::nullopt;
+    std::vector<FileChange> latest;
+    if (!*hasDatabase)
+        return latest;
+    CStEdbQuery query(kPendingDatabase);
+    for (const PendingColumn column : {PendingRecord, PendingKind, PendingAction})
+        query.AddColumn(column);
+    if (Volume().Read(database, query) != EdbResult::Ok)
+        return std::nullopt;
+    for (const CStEdbRecord& record : query.GetResults()) {
+        const auto value = [&](PendingColumn column) { return std::get<LONG>(record.GetAt(column)->val); };
+        const FileChange change{static_cast<UINT>(value(PendingRecord)), value(PendingKind),
+                                static_cast<FileChange::Action>(value(PendingAction)), record.GetOid()};
+        // They are read in the order in which they were noted.
+        const auto earlier = std::ranges::find_if(
+            latest, [&](const FileChange& other) { return other.uid == change.uid && other.kind == change.kind; });
+        if (earlier != latest.end())
+            *earlier = change;
+        else
+            latest.push_back(change);
+    }
+    return latest;
+}
+
+/// Within a transaction, so that no other process notes or carries out a change meanwhile. True when every change is
+/// carried out.
+bool CarryOutNotes() {
+    const auto latest = LatestNotes();
+    if (!latest)
+        return Failed(false, GetLastError());
+    bool done = true;
+    for (const FileChange& change : *latest)
+        done = CarryOut(change) && done;
+    return done;
+}
+
+/// After a commit. It writes nothing to the store, so that a disk that has filled up since cannot make it fail.
+void FinishNotedChanges() {
+    const CeTransaction lock = Volume().BeginTransaction();
+    if (!lock || !CarryOutNotes())
+        LogFailure(GetLastError());
 }
 
 }  // namespace
@@ -160,8 +231,10 @@ Insertion Insert(const VestigaItemStruct& fields, const InsertOptions& options) 
     if (written.result != VG_OK)
         return written;
 
+    // The new record's files go straight to their places, under an id that has none: until the commit, no record
+    // shows them. The replaced record's files go after the commit.
     AttachmentChanges files(written.uid);
-    if (!files.PrepareInsert(fields))
+    if (!files.PrepareInsert(fields) || (options.replaces && !NoteAll(RemovalOfAttachments(*options.replaces))))
         return {VG_FAIL};
     if (!transaction.Commit()) {
         LogFailure(GetLastError());
@@ -171,7 +244,7 @@ Insertion Insert(const VestigaItemStruct& fields, const InsertOptions& options) 
     }
     files.KeepCopies();
     if (options.replaces)
-        DeleteAttachments(*options.replaces);
+        FinishNotedChanges();
     return written;
 }
 
@@ -179,24 +252,46 @@ bool Update(UINT uid, const VestigaItemStruct& fields) {
     CStEdbDatabase database(kRecordsDatabase);
     CeTransaction transaction = Volume().BeginTransaction();
     AttachmentChanges files(uid);
-    // The files go in first: once the fields are committed, nothing is left that could fail.
+    // All that needs space comes before the commit. After it, only renames and deletions are left.
     if (!transaction || Volume().UpdateRecord(database, ToRecord(uid, fields)) != EdbResult::Ok ||
-        !files.PrepareUpdate(fields) || !files.PutInPlace())
+        !files.PrepareUpdate(fields, Note))
         return false;
     if (!transaction.Commit()) {
         LogFailure(GetLastError());
-        if (!HoldsAfterAll(uid, fields))
+        if (GetLastError() != ERROR_GEN_FAILURE)
+            return false;
+        // A disk error can be reported after the commit took effect, and then its notes need the copies. Where the
+        // store cannot tell, they are left to whoever carries out the notes, or clears what no note needs.
+        const auto stored = Find(uid);
+        if (!stored)
+            files.KeepCopies();
+        if (!stored || !HasFields(*stored, fields))
             return false;
     }
-    files.Finish();
+    files.KeepCopies();
+    FinishNotedChanges();
     return true;
 }
 
 bool Delete(UINT uid) {
-    if (!DeleteRecord(uid))
+    CeTransaction transaction = Volume().BeginTransaction();
+    if (!transaction || !DeleteRecord(uid) || !NoteAll(RemovalOfAttachments(uid)))
         return false;
-    DeleteAttachments(uid);
+    if (!transaction.Commit() && !IsGoneAfterAll(uid))
+        return false;
+    FinishNotedChanges();
     return true;
+}
+
+bool FinishInterruptedWrites() {
+    CeTransaction transaction = Volume().BeginTransaction();
+    if (!transaction || !CarryOutNotes())
+        return false;
+    // Now no copy is needed by a note: the rest are leftovers.
+    ClearLeftovers();
+    CStEdbDatabase database(kPendingDatabase);
+    return Volume().HasDatabase(database) != true ||
+           (Volume().DeleteAll(database) == EdbResult::Ok && transaction.Commit());
 }
 
 bool DeleteAll(void (*deleteFiles)()) {

@@ -2,9 +2,10 @@
 
 // The records in the process's volume, together with their files.
 //
-// Whenever the process dies or the disk fills up, a stored record has whole files, and only its own: files are in place
-// before their record is committed, are deleted only after it has gone or no longer shows them, and an id that has
-// files lying under it is never given to a new record.
+// Whenever the process dies or the disk fills up, a stored record is as it was or as it was to become, with whole
+// files, and only its own. A new record's files are in place before it is committed, and an id that has files lying
+// under it is never given to a new record. Any other change of files is noted in the transaction that changes the
+// fields, with the new files copied beside their places, and carried out after the commit, or else at the next open.
 
 #include <optional>
 
@@ -33,10 +34,13 @@ struct InsertOptions {
 /// No text of `fields` may be null. Short of a disk error in the last step, a failure leaves the store and its folders
 /// as they were.
 Insertion Insert(const VestigaItemStruct& fields, const InsertOptions& options);
-/// The same holds for a failed update, which also keeps the files that the record had. An update that is killed may
-/// have changed some of the files, but not the fields.
+/// The same holds for a failed update, which also keeps the files that the record had.
 bool Update(UINT uid, const VestigaItemStruct& fields);
 bool Delete(UINT uid);
+
+/// Carries out the changes of files that writes which were cut short after their commit left noted, and clears what
+/// those that never were committed left. For the store's set-up, before anything reads a record.
+bool FinishInterruptedWrites();
 
 /// Deletes every record, and then calls `deleteFiles` while no other process can add one.
 bool DeleteAll(void (*deleteFiles)());

@@ -51,7 +51,18 @@ inline constexpr SortKey kOldestFirst[] = {{kRecordColumns[CreateTime].propid}};
 /// Indexed by VG_SORT_ORDER. The last is what refuses two records with one create time.
 inline constexpr SORTORDERSPECEX kSortOrders[] = {{kByName}, {kNewestFirst}, {kOldestFirst, SORTORDERSPECEX::Unique}};
 
+/// The columns of "PendingFiles", which lists the FileChange that a committed transaction has left to carry out. A
+/// store of an earlier release lacks it until its first such change.
+enum PendingColumn { PendingRecord, PendingKind, PendingAction };
+
+inline constexpr CEPROPSPEC kPendingColumns[] = {
+    {{PendingRecord, CEVT_I4}, "record"},
+    {{PendingKind, CEVT_I4}, "kind"},
+    {{PendingAction, CEVT_I4}, "action"},
+};
+
 inline constexpr CEDBASEINFOEX kRecordsDatabase{"Vestiga", kRecordColumns, kSortOrders};
 inline constexpr CEDBASEINFOEX kVersionDatabase{"Version", kVersionColumns, {}};
+inline constexpr CEDBASEINFOEX kPendingDatabase{"PendingFiles", kPendingColumns, {}};
 
 }  // namespace schema

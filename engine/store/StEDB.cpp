@@ -151,6 +151,10 @@ std::optional<bool> CStEdbVolume::HasDatabases() const {
     return m_volume ? m_volume->HasDatabases() : std::nullopt;
 }
 
+std::optional<bool> CStEdbVolume::HasDatabase(const CStEdbDatabase& database) const {
+    return m_volume ? m_volume->HasDatabase(database.GetKind()) : std::nullopt;
+}
+
 CeTransaction CStEdbVolume::BeginTransaction() {
     return m_volume ? m_volume->BeginTransaction() : CeTransaction();
 }

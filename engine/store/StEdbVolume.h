@@ -20,6 +20,7 @@ public:
 
     /// Nothing when that cannot be found out.
     std::optional<bool> HasDatabases() const;
+    std::optional<bool> HasDatabase(const CStEdbDatabase& database) const;
     CeTransaction BeginTransaction();
 
     EdbResult CreateDatabase(CStEdbDatabase& database);

@@ -1,6 +1,7 @@
 #include "engine/store/StoreSetUp.h"
 
 #include "engine/Log.h"
+#include "engine/store/RecordStore.h"
 #include "engine/store/Schema.h"
 #include "engine/store/StEdbVolume.h"
 #include "platform/base/Files.h"
@@ -78,8 +79,12 @@ std::optional<int> Open(std::u16string_view path) {
     // Without the lock, a second process could set aside the good store that the first has just made.
     const VolumeSetUpLock lock(path);
     CStEdbVolume& volume = CStEdbVolume::Instance();
-    if (lock && MountCurrentStore(volume, path))
+    if (lock && MountCurrentStore(volume, path)) {
+        // What is left undone waits for the next write or start: a failing disk must not keep the places out of sight.
+        if (!FinishInterruptedWrites())
+            LogFailure(GetLastError());
         return schema::kVersion;
+    }
     LogFailure(GetLastError());
     volume.Unmount();
     return std::nullopt;

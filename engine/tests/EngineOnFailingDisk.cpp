@@ -3,6 +3,9 @@
 //   engine_on_failing_disk kill|full|flush N   a life of a store, with the fault at the Nth chance for it;
 //                                              prints "." for each step that the engine confirms, "!" at the fault,
 //                                              and at the end the import's fault when it has one
+//   engine_on_failing_disk kill N edit         in the caller's store of two places, changes the first, then the
+//                                              second, then deletes the first, with the kill at the Nth chance;
+//                                              prints "." for each step that the engine confirms
 //   engine_on_failing_disk init|impatient      opens the store and adds a record; prints "waiting" at a lock
 
 #include <cerrno>
@@ -81,6 +84,24 @@ bool LiveALife(CVestigaMgr& manager) {
     return true;
 }
 
+/// The oldest place gets a new photo and loses its note, the next loses its photo and gets a note, and the first goes.
+bool ChangeTwoPlaces(CVestigaMgr& manager) {
+    if (manager.SetSortOrder(VG_SORT_OLDEST_FIRST) != VG_OK || manager.GetCount() != 2)
+        return false;
+    const UINT first = manager.GetItem(0)->GetUID(), second = manager.GetItem(1)->GetUID();
+    CVestigaItem changes[] = {Item(first, u"A2", 1, u"\\a2.jpg", CVestigaMgr::kRemoveFile),
+                              Item(second, u"B2", 2, CVestigaMgr::kRemoveFile, u"\\b2.amr")};
+    for (CVestigaItem& change : changes) {
+        if (manager.UpdateItem(&change) != VG_OK)
+            return false;
+        Say(".");
+    }
+    if (manager.deletItemByOID(first, true) != VG_OK)
+        return false;
+    Say(".");
+    return true;
+}
+
 }  // namespace
 
 // These take the place of the C library's, for the engine and for SQLite alike.
@@ -124,6 +145,11 @@ int usleep(useconds_t microseconds) {
 int main(int argc, char** argv) {
     g_mode = argv[1];
     CVestigaMgr manager;
+    if (argc > 3) {
+        const bool opened = manager.Init();
+        g_chancesLeft = std::stoi(argv[2]);
+        return !(opened && ChangeTwoPlaces(manager));
+    }
     if (argc > 2) {
         g_chancesLeft = std::stoi(argv[2]);
         const bool lived = LiveALife(manager);

@@ -65,6 +65,23 @@ TEST_F(Init, SetsAsideWhatIsNoStoreOfThisVersionAndSparesItsFiles) {
     }
 }
 
+TEST_F(Init, PutsBackWhatAnEarlierReleaseLeftOfAnEditThatWasCutShort) {
+    ASSERT_TRUE(manager.Init());
+    const CVestigaItem stored = *manager.GetItemByUID(Insert({u"a", 1, "photo", "voice"}));
+    // That release set the former files aside, and had put one new file in, when it was killed before its commit.
+    const std::u16string photo = stored.GetThumbnailPath(), voice = stored.GetVoicePath();
+    ASSERT_TRUE(MoveFileW(photo, photo + u".old"));
+    WritePhoneFile(photo, "new photo");
+    ASSERT_TRUE(MoveFileW(voice, voice + u".old"));
+    WritePhoneFile(voice + u".new", "new voice");
+    WritePhoneFile(voice + u".new.4242.part", "new vo");
+
+    ASSERT_TRUE(manager.Init());
+    EXPECT_EQ(Stored(), Texts{"a|photo|voice"});
+    EXPECT_EQ(AttachedFiles(), (Texts{"00000001.jpg", "00000001.amr"}));
+    EXPECT_FALSE(GetFileAttributesW(kSetAside));
+}
+
 TEST_F(Init, MovesJournalsWithTheirVolume) {
     for (const LPCWSTR suffix : {u"", u"-journal", u"-wal"})
         WritePhoneFile(kVolume + suffix, "newer");

@@ -22,20 +22,17 @@ const std::vector<Texts> kAfterSteps = {
 /// The steps of an import: its start with a duplicate, and the next record with its end.
 constexpr std::size_t kImportSteps[] = {4, 5};
 
-/// A killed update may have got as far as some of its files, but no further: its fields come last.
-constexpr std::size_t kStepsBeforeUpdate = 3;
-const std::vector<Texts> kDuringUpdate = {{"A|a2.jpg|a.amr", "B|b.jpg|"}, {"A|a2.jpg|", "B|b.jpg|"}};
-
-enum class Fault { Kill, Refusal };
-
-/// A refused step leaves the store as it was, or, where the disk could not say, as it would have been.
-std::vector<Texts> StatesAround(std::size_t steps, Fault fault) {
-    std::vector<Texts> states =
-        fault == Fault::Kill && steps == kStepsBeforeUpdate ? kDuringUpdate : std::vector<Texts>{};
-    states.push_back(kAfterSteps[steps]);
-    if (steps + 1 < kAfterSteps.size())
-        states.push_back(kAfterSteps[steps + 1]);
+/// A step that was struck leaves the store as it was, or as it would have been: never a place half changed.
+std::vector<Texts> StatesAround(const std::vector<Texts>& course, std::size_t steps) {
+    std::vector<Texts> states = {course[steps]};
+    if (steps + 1 < course.size())
+        states.push_back(course[steps + 1]);
     return states;
+}
+
+/// No copy, draft or former version of a file is left beside the places.
+void ExpectNothingBesideThePlaces() {
+    EXPECT_THAT(AttachedFiles(), testing::Each(testing::MatchesRegex("[0-9A-F]{8}\\.(jpg|amr)")));
 }
 
 class Survival : public StoreTest {
@@ -77,13 +74,15 @@ protected:
 
 TEST_F(Survival, OfAKilledProcess) {
     AtEveryChance("kill", [&](std::size_t steps, auto&) {
-        EXPECT_THAT(Stored(), testing::AnyOfArray(StatesAround(steps, Fault::Kill)));
+        EXPECT_THAT(Stored(), testing::AnyOfArray(StatesAround(kAfterSteps, steps)));
+        ExpectNothingBesideThePlaces();
     });
 }
 
 TEST_F(Survival, OfAFailingFlush) {
     AtEveryChance("flush", [&](std::size_t steps, auto&) {
-        EXPECT_THAT(Stored(), testing::AnyOfArray(StatesAround(steps, Fault::Refusal)));
+        EXPECT_THAT(Stored(), testing::AnyOfArray(StatesAround(kAfterSteps, steps)));
+        ExpectNothingBesideThePlaces();
     });
 }
 
@@ -98,6 +97,55 @@ TEST_F(Survival, OfAFullDiskWithoutATrace) {
         EXPECT_EQ(AttachedFiles().size(), files);
         EXPECT_EQ(FilesIn({kTemporaryFolder, kDataFolder}), Texts{"velmovestiga.vol"});
     });
+}
+
+using KilledChange = StoreTest;
+
+/// What the first edit had left on the disk when it was struck, before the store was opened again.
+std::string LeftOfFirstEdit() {
+    const bool committed = Sqlite3("SELECT name FROM Vestiga WHERE create_time = 1") == "A2\n";
+    const bool waiting =
+        !std::ranges::all_of(AttachedFiles(), [](const std::string& name) { return name.size() == 12; });
+    return std::string(committed ? "fields committed" : "fields as they were") + (waiting ? ", files waiting" : "");
+}
+
+TEST_F(KilledChange, LeavesEachPlaceAsItWasOrAsAskedAtEveryStep) {
+    const std::vector<Texts> course = {
+        {"A|a.jpg|a.amr", "B|b.jpg|"}, {"A2|a2.jpg|", "B|b.jpg|"}, {"A2|a2.jpg|", "B2||b2.amr"}, {"B2||b2.amr"}};
+    std::set<std::string> left;
+    for (int chance = 1; !HasFailure(); ++chance) {
+        std::filesystem::remove_all(HostPath(kDataFolder));
+        for (const auto folder : {kDataFolder, kVoicesFolder, kPhotosFolder})
+            CreateDirectoryW(folder);
+        ASSERT_TRUE(manager.Init());
+        Insert({u"A", 1, "a.jpg", "a.amr"});
+        Insert({u"B", 2, "b.jpg"});
+        WritePhoneFile(u"\\a2.jpg", "a2.jpg");
+        WritePhoneFile(u"\\b2.amr", "b2.amr");
+
+        const std::string said =
+            RunCommand({TestPeer("engine_on_failing_disk"), "kill", std::to_string(chance), "edit"}).output;
+        SCOPED_TRACE("chance " + std::to_string(chance) + ": " + said);
+        if (said.find('!') == said.npos) {
+            EXPECT_EQ(said, "...");
+            break;
+        }
+        if (said == "!")
+            left.insert(LeftOfFirstEdit());
+
+        ASSERT_TRUE(manager.Init());
+        const Texts stored = Stored();
+        EXPECT_THAT(stored, testing::AnyOfArray(StatesAround(course, std::ranges::count(said, '.'))));
+        ExpectNothingBesideThePlaces();
+        // Nor is a file of a place that has gone, or one that a place no longer shows.
+        std::size_t files = 0;
+        for (const std::string& summary : stored)
+            files += std::ranges::count(summary, '.');
+        EXPECT_EQ(AttachedFiles().size(), files);
+    }
+    // The store found each of these, and made the places whole again.
+    EXPECT_THAT(left, testing::IsSupersetOf({"fields as they were", "fields as they were, files waiting",
+                                             "fields committed, files waiting", "fields committed"}));
 }
 
 }  // namespace

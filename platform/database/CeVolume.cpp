@@ -55,6 +55,17 @@ std::optional<bool> CeVolume::HasDatabases() const {
     return statement->Integer(0) > 0;
 }
 
+std::optional<bool> CeVolume::HasDatabase(const CEDBASEINFOEX& info) const {
+    auto statement =
+        sql::Prepare(*m_connection, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = ?");
+    if (!statement)
+        return std::nullopt;
+    statement->Bind(1, ToUtf16(info.name));
+    if (!sql::NextRow(*statement))
+        return std::nullopt;
+    return statement->Integer(0) > 0;
+}
+
 CEOID CeVolume::CreateDatabase(const CEDBASEINFOEX& info) {
     if (!sql::Execute(*m_connection, sql::Definition(info)))
         return 0;

@@ -39,6 +39,7 @@ public:
 
     /// Nothing on failure.
     std::optional<bool> HasDatabases() const;
+    std::optional<bool> HasDatabase(const CEDBASEINFOEX& info) const;
 
     /// 0 on failure.
     CEOID CreateDatabase(const CEDBASEINFOEX& info);

@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "engine/Folders.h"
 #include "platform/base/Host.h"
 #include "tests/soak/DiskTripwire.h"
 #include "tests/soak/Operations.h"
@@ -55,15 +56,18 @@ void ExpectNothingLost(const std::vector<TestRecord>& before, const Course& cour
         EXPECT_TRUE(VersionOf(record, now)) << "lost: " << record;
     EXPECT_THAT(now, testing::IsSupersetOf(wanted.begin(), wanted.begin() + course.Confirmed()));
 
+    // Each record is one of its versions, whole: never the fields of one with a file of the other.
     std::vector<TestRecord> whole = before;
-    for (TestRecord record : wanted) {
-        whole.push_back(record);
-        if (course.operation.changesInPlace) {
-            record.photo = VersionOf(record, before)->photo;
-            whole.push_back(record);
-        }
-    }
+    whole.insert(whole.end(), wanted.begin(), wanted.end());
     EXPECT_THAT(now, testing::IsSubsetOf(whole));
+}
+
+/// Whatever a write had copied beside its places is in them or gone, once the store has been opened.
+void ExpectNothingBesideThePlaces() {
+    for (const auto folder : {kPhotosFolder, kVoicesFolder}) {
+        for (const fs::directory_entry& file : fs::directory_iterator(HostPath(folder)))
+            EXPECT_THAT(file.path().filename().string(), testing::MatchesRegex("[0-9A-F]{8}\\.(jpg|amr)"));
+    }
 }
 
 class Mishaps : public testing::Test {
@@ -114,6 +118,7 @@ private:
         root.Free();
         card.Free();
         ExpectNothingLost(before, course);
+        ExpectNothingBesideThePlaces();
 
         if (ReadHostFile(BackupFile()) == earlierBackup)
             EXPECT_FALSE(course.operation.writesBackup && course.Succeeded());

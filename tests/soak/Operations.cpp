@@ -72,8 +72,7 @@ Operation Update(RecordScreens& journal, Dice& dice) {
     return {.records = {record},
             .commands = {IDM_EDIT_DONE},
             .success = "EditView is popped",
-            .failure = "Message: Your changes could not be saved.",
-            .changesInPlace = true};
+            .failure = "Message: Your changes could not be saved."};
 }
 
 Operation Import(RecordScreens& journal, Dice&) {

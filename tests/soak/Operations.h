@@ -23,8 +23,6 @@ struct Operation {
     /// How many of the records are known to be stored, by that output.
     std::function<std::size_t(const std::string&)> confirmed = [](const std::string&) { return 0; };
 
-    /// The fields and the photo are stored one after the other.
-    bool changesInPlace = false;
     bool writesBackup = false;
 };
 
