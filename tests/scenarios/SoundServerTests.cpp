@@ -1,7 +1,8 @@
-// A voice note through a real sound server, which hands over the microphone's sound in bursts of seconds.
+// A voice note through the sound server that the machine has, as a desktop runs it.
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "platform/base/Registry.h"
 #include "tests/scenarios/RecordScreens.h"
@@ -18,8 +19,16 @@ constexpr auto kRecording = 10s;
 constexpr int kButtonRow = kBarHeight + 242;
 constexpr POINT kRecordButton{166, kButtonRow}, kNoPositionAnswer{120, kBarHeight + 205};
 
-TEST(SoundServer, KeepsAndPlaysAllThatWasSaidIntoTheNote) {
-    TestSoundServer server(kTone);
+// SDL reaches PulseAudio, and PipeWire's PulseAudio server, through its pulseaudio driver, and PipeWire itself through
+// its pipewire driver.
+class SoundServer : public testing::TestWithParam<const char*> {};
+
+TEST_P(SoundServer, KeepsAndPlaysAllThatWasSaidIntoTheNote) {
+    const SoundServerKind kind = ChosenSoundServer();
+    const std::string driver = GetParam();
+    if (driver == "pipewire" && kind != SoundServerKind::kPipeWire)
+        GTEST_SKIP() << "SDL's pipewire driver does not reach " << NameOf(kind);
+    TestSoundServer server(kind, kTone, driver);
     // So that the name is found before the wait for it runs out, however busy the machine is.
     RegistrySetValue(HKEY_LOCAL_MACHINE, u"Software\\Velmo\\VelmoVestiga", u"cll_timeout", DWORD{3'600'000});
     double recorded = 0;
@@ -60,8 +69,13 @@ TEST(SoundServer, KeepsAndPlaysAllThatWasSaidIntoTheNote) {
     const HeardSound played = server.HearSpeaker();
     EXPECT_NEAR(played.hertz, kTone, 10);
 
-    std::printf("Recorded for %.2f s: the note holds %.2f s at %.0f Hz, the speaker played %.2f s at %.0f Hz.\n",
-                recorded, note.seconds, note.hertz, played.seconds, played.hertz);
+    std::printf(
+        "%s through SDL's %s driver: recorded for %.2f s, the note holds %.2f s at %.0f Hz, the speaker played "
+        "%.2f s at %.0f Hz.\n",
+        NameOf(kind), driver.c_str(), recorded, note.seconds, note.hertz, played.seconds, played.hertz);
 }
+
+INSTANTIATE_TEST_SUITE_P(Drivers, SoundServer, testing::Values("pulseaudio", "pipewire"),
+                         [](const testing::TestParamInfo<const char*>& driver) { return std::string(driver.param); });
 
 }  // namespace

@@ -1,27 +1,39 @@
 #include "tests/support/TestSoundServer.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <ranges>
 #include <sstream>
 #include <stdexcept>
 
+#include <unistd.h>
+
 #include "tests/support/Sandbox.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kSampleRate = 8000;
 
-std::string Script(int hertz, const std::filesystem::path& socket) {
-    // The socket comes last, so that whoever reaches the server finds the rest there.
-    return "load-module module-null-sink sink_name=speaker rate=" + std::to_string(kSampleRate) +
-           " channels=1\n"
-           "load-module module-sine-source source_name=microphone rate=" +
-           std::to_string(kSampleRate) + " frequency=" + std::to_string(hertz) +
-           "\n"
-           "set-default-sink speaker\n"
-           "set-default-source microphone\n"
-           "load-module module-native-protocol-unix auth-anonymous=1 socket=" +
-           socket.string() + "\n";
+std::string Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+bool IsInstalled(const std::string& program) {
+    std::istringstream folders(Variable("PATH"));
+    for (std::string folder; std::getline(folders, folder, ':');)
+        if (!folder.empty() && access((fs::path(folder) / program).c_str(), X_OK) == 0)
+            return true;
+    return false;
+}
+
+const std::vector<std::string>& ProgramsOf(SoundServerKind kind) {
+    static const std::vector<std::string> pipeWire{"pipewire", "pipewire-pulse", "wireplumber", "pw-cli"};
+    static const std::vector<std::string> pulseAudio{"pulseaudio"};
+    return kind == SoundServerKind::kPipeWire ? pipeWire : pulseAudio;
 }
 
 void Require(bool happened, const std::string& what) {
@@ -29,61 +41,176 @@ void Require(bool happened, const std::string& what) {
         throw std::runtime_error("The sound server did not come about: " + what);
 }
 
+// The session manager links the programs' sound to the server's speaker and microphone. Here it watches none of the
+// machine's devices, and asks no one on D-Bus for them.
+constexpr std::string_view kSessionManagerSettings =
+    "alsa_monitor.enabled = false\n"
+    "v4l2_monitor.enabled = false\n"
+    "libcamera_monitor.enabled = false\n"
+    "default_access.properties[\"enable-flatpak-portal\"] = false\n";
+
 }  // namespace
 
-TestSoundServer::TestSoundServer(int hertz) : m_folder(ScratchPath("sound-server")) {
-    std::filesystem::create_directories(m_folder / "home");
-    WriteHostFile(m_folder / "server.pa", Script(hertz, m_folder / "socket"));
-    m_address = "unix:" + (m_folder / "socket").string();
+SoundServerKind ChosenSoundServer() {
+    const std::string named = Variable("VESTIGA_SOUND_SERVER");
+    if (named == "pipewire")
+        return SoundServerKind::kPipeWire;
+    if (named == "pulseaudio")
+        return SoundServerKind::kPulseAudio;
+    if (!named.empty())
+        throw std::invalid_argument("VESTIGA_SOUND_SERVER is pipewire or pulseaudio, not " + named);
+    return std::ranges::all_of(ProgramsOf(SoundServerKind::kPipeWire), IsInstalled) ? SoundServerKind::kPipeWire
+                                                                                    : SoundServerKind::kPulseAudio;
+}
 
-    // Whatever the server keeps, it keeps in the sandbox. It runs as root in CI, which it allows with a warning.
-    const std::string home = (m_folder / "home").string();
-    m_server.emplace(std::vector<std::string>{
-        "env", "HOME=" + home, "XDG_CONFIG_HOME=" + home, "XDG_RUNTIME_DIR=" + home, "PULSE_STATE_PATH=" + home,
-        "PULSE_RUNTIME_PATH=" + home, "pulseaudio", "--daemonize=no", "--use-pid-file=no", "--exit-idle-time=-1",
-        "--realtime=no", "--high-priority=no", "--log-target=stderr", "-n", "-F", (m_folder / "server.pa").string()});
-    Require(WaitUntil([&] {
-                return !m_server->IsRunning() || RunCommand({"pactl", "--server", m_address, "info"}).exitCode == 0;
-            }) && m_server->IsRunning(),
-            m_server->Errors());
+const char* NameOf(SoundServerKind kind) {
+    return kind == SoundServerKind::kPipeWire ? "PipeWire" : "PulseAudio";
+}
 
-    const auto microphones = Listed("sources", "microphone");
+TestSoundServer::TestSoundServer(SoundServerKind kind, int hertz, std::string_view sdlDriver)
+    : m_folder(ScratchPath("sound-server")) {
+    for (const std::string& program : ProgramsOf(kind))
+        Require(IsInstalled(program), program + " is not installed");
+    for (const std::string program : {"pactl", "parec", "sox"})
+        Require(IsInstalled(program), program + " is not installed");
+    Require(sdlDriver == "pulseaudio" || (sdlDriver == "pipewire" && kind == SoundServerKind::kPipeWire),
+            "SDL's " + std::string(sdlDriver) + " driver does not reach " + NameOf(kind));
+    fs::create_directories(m_folder / "home");
+    if (kind == SoundServerKind::kPipeWire)
+        StartPipeWire(hertz);
+    else
+        StartPulseAudio();
+
+    Require(Control({"load-module", "module-null-sink", "sink_name=speaker", "rate=" + std::to_string(kSampleRate),
+                     "channels=1"})
+                    .exitCode == 0,
+            "the speaker");
+    if (kind == SoundServerKind::kPulseAudio)
+        Require(Control({"load-module", "module-sine-source", "source_name=microphone",
+                         "rate=" + std::to_string(kSampleRate), "frequency=" + std::to_string(hertz)})
+                        .exitCode == 0,
+                "the microphone");
+    for (const auto& [what, name] : {std::pair{"sink", "speaker"}, {"source", "microphone"}})
+        Require(Control({std::string("set-default-") + what, name}).exitCode == 0, name);
+    const auto microphones = Listed("sources", 1, "microphone");
     Require(microphones.size() == 1, "the microphone");
     m_microphone = microphones.front();
 
-    m_speakerRecording.emplace(std::vector<std::string>{
-        "parec", "--server", m_address, "--device", "speaker.monitor", "--raw", "--format=s16le",
-        "--rate=" + std::to_string(kSampleRate), "--channels=1", (m_folder / "speaker.raw").string()});
+    Command& speakerRecording =
+        Keep({"parec", "--server", m_address, "--device", "speaker.monitor", "--raw", "--format=s16le",
+              "--rate=" + std::to_string(kSampleRate), "--channels=1", (m_folder / "speaker.raw").string()});
     Require(WaitUntil([&] {
-                return !m_speakerRecording->IsRunning() ||
-                       !RunCommand({"pactl", "--server", m_address, "list", "short", "source-outputs"}).output.empty();
-            }) && m_speakerRecording->IsRunning(),
-            m_speakerRecording->Errors());
+                return !speakerRecording.IsRunning() || !Control({"list", "short", "source-outputs"}).output.empty();
+            }) &&
+                speakerRecording.IsRunning(),
+            speakerRecording.Errors());
 
-    setenv("SDL_AUDIODRIVER", "pulseaudio", true);
+    setenv("SDL_AUDIODRIVER", std::string(sdlDriver).c_str(), true);
     setenv("PULSE_SERVER", m_address.c_str(), true);
+    if (kind == SoundServerKind::kPipeWire)
+        setenv("PIPEWIRE_REMOTE", (m_folder / "home" / "pipewire-0").c_str(), true);
+}
+
+void TestSoundServer::StartPulseAudio() {
+    // Whatever else the server needs it loads once it answers. It runs as root in CI, which it allows with a warning.
+    const fs::path socket = m_folder / "socket";
+    WriteHostFile(m_folder / "server.pa",
+                  "load-module module-native-protocol-unix auth-anonymous=1 socket=" + socket.string() + "\n");
+    m_address = "unix:" + socket.string();
+    Command& server =
+        Start({"pulseaudio", "--daemonize=no", "--use-pid-file=no", "--exit-idle-time=-1", "--realtime=no",
+               "--high-priority=no", "--log-target=stderr", "-n", "-F", (m_folder / "server.pa").string()});
+    Require(WaitUntil([&] { return !server.IsRunning() || Control({"info"}).exitCode == 0; }) && server.IsRunning(),
+            server.Errors());
+}
+
+void TestSoundServer::StartPipeWire(int hertz) {
+    const fs::path home = m_folder / "home";
+    for (const auto* part : {"main", "bluetooth"})
+        WriteHostFile(home / "config" / "wireplumber" / (std::string(part) + ".lua.d") / "60-sandbox.lua",
+                      part == std::string_view("main") ? kSessionManagerSettings : "bluez_monitor.enabled = false\n");
+    m_address = "unix:" + (home / "pulse" / "native").string();
+
+    Command& server = Start({"pipewire"});
+    Require(WaitUntil([&] {
+                return !server.IsRunning() ||
+                       RunCommand({"pw-cli", "--remote", (home / "pipewire-0").string(), "info", "0"}).exitCode == 0;
+            }) &&
+                server.IsRunning(),
+            server.Errors());
+    Command& sessionManager = Start({"wireplumber"});
+    Command& pulseServer = Start({"pipewire-pulse"});
+    Require(WaitUntil([&] {
+                return !sessionManager.IsRunning() || !pulseServer.IsRunning() ||
+                       !Listed("clients", 2, "wireplumber").empty();
+            }) &&
+                sessionManager.IsRunning() && pulseServer.IsRunning(),
+            sessionManager.Errors() + pulseServer.Errors());
+
+    // PipeWire's PulseAudio server has no tone of its own. The microphone reads the tone from a pipe, as the server's
+    // clock asks for it, and the writer waits while the pipe is full.
+    const fs::path pipe = m_folder / "microphone";
+    Require(Control({"load-module", "module-pipe-source", "source_name=microphone", "file=" + pipe.string(),
+                     "format=s16le", "rate=" + std::to_string(kSampleRate), "channels=1"})
+                    .exitCode == 0,
+            "the microphone");
+    m_toneWriter =
+        &Keep(std::vector<std::string>{"sox", "--no-show-progress", "--null", "--rate", std::to_string(kSampleRate),
+                                       "--channels", "1", "--bits", "16", "--encoding", "signed-integer", "--type",
+                                       "raw", pipe.string(), "synth", "1:00:00", "sine", std::to_string(hertz)});
+}
+
+Command& TestSoundServer::Start(const std::vector<std::string>& program) {
+    const std::string home = (m_folder / "home").string();
+    std::vector<std::string> arguments{"env",
+                                       "-i",
+                                       "PATH=" + Variable("PATH"),
+                                       "HOME=" + home,
+                                       "XDG_CONFIG_HOME=" + home + "/config",
+                                       "XDG_DATA_HOME=" + home + "/data",
+                                       "XDG_STATE_HOME=" + home + "/state",
+                                       "XDG_RUNTIME_DIR=" + home,
+                                       "PULSE_STATE_PATH=" + home,
+                                       "PULSE_RUNTIME_PATH=" + home + "/pulse"};
+    arguments.insert(arguments.end(), program.begin(), program.end());
+    return Keep(arguments);
+}
+
+Command& TestSoundServer::Keep(const std::vector<std::string>& arguments) {
+    return *m_programs.emplace_back(std::make_unique<Command>(arguments));
 }
 
 TestSoundServer::~TestSoundServer() {
     setenv("SDL_AUDIODRIVER", "none", true);
     unsetenv("PULSE_SERVER");
-    for (auto* command : {&m_speakerRecording, &m_server}) {
-        (*command)->Signal(SIGTERM);
-        (*command)->Wait();
+    unsetenv("PIPEWIRE_REMOTE");
+    for (auto& program : m_programs | std::views::reverse) {
+        // The microphone's writer may wait on a full pipe, where only this signal reaches it.
+        program->Signal(program.get() == m_toneWriter ? SIGKILL : SIGTERM);
+        program->Wait();
     }
 }
 
-bool TestSoundServer::WaitForListener() const {
-    return WaitUntil([&] { return !Listed("source-outputs", m_microphone).empty(); });
+CommandResult TestSoundServer::Control(std::vector<std::string> arguments) const {
+    arguments.insert(arguments.begin(), {"pactl", "--server", m_address});
+    return RunCommand(arguments);
 }
 
-std::vector<std::string> TestSoundServer::Listed(const std::string& what, const std::string& second) const {
-    std::istringstream lines(RunCommand({"pactl", "--server", m_address, "list", "short", what}).output);
+bool TestSoundServer::WaitForListener() const {
+    return WaitUntil([&] { return !Listed("source-outputs", 1, m_microphone).empty(); });
+}
+
+std::vector<std::string> TestSoundServer::Listed(const std::string& what, int column, const std::string& value) const {
+    std::istringstream lines(Control({"list", "short", what}).output);
     std::vector<std::string> found;
-    for (std::string first, field, rest; std::getline(lines, first, '\t') && std::getline(lines, field, '\t') &&
-                                         std::getline(lines, rest);)
-        if (field == second)
-            found.push_back(first);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::istringstream split(line);
+        for (std::string field; std::getline(split, field, '\t');)
+            fields.push_back(field);
+        if (static_cast<int>(fields.size()) > column && fields[column] == value)
+            found.push_back(fields.front());
+    }
     return found;
 }
 

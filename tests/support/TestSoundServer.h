@@ -1,19 +1,27 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/Command.h"
 #include "tests/support/TestMicrophone.h"
 
-/// A PulseAudio server of the test's own, on a socket in the sandbox: its microphone hears a steady tone, and its
-/// speaker plays into nothing but a recording that the test can hear. It answers once the constructor has returned,
-/// and from then on this process and the programs that it starts reach it through SDL.
+/// The sound servers that a desktop may run. $VESTIGA_SOUND_SERVER names one, `pipewire` or `pulseaudio`; without it
+/// the tests take PipeWire where it is installed, with its PulseAudio server and its session manager, else PulseAudio.
+enum class SoundServerKind { kPipeWire, kPulseAudio };
+SoundServerKind ChosenSoundServer();
+const char* NameOf(SoundServerKind kind);
+
+/// A sound server of the test's own, with its sockets and all it keeps in the sandbox: it reaches no device, bus or
+/// server of the desktop. Its microphone hears a steady tone in real time, and its speaker plays into nothing but a
+/// recording that the test can hear. It answers once the constructor has returned, and from then on this process and
+/// the programs that it starts reach it through SDL's driver of that name: `pulseaudio`, and on PipeWire `pipewire`.
 class TestSoundServer {
 public:
-    explicit TestSoundServer(int hertz);
+    TestSoundServer(SoundServerKind kind, int hertz, std::string_view sdlDriver = "pulseaudio");
     TestSoundServer(const TestSoundServer&) = delete;
 
     /// Ends the server and its recording, and waits for them.
@@ -26,12 +34,23 @@ public:
     HeardSound HearSpeaker() const;
 
 private:
-    /// Of the lines of `pactl list short WHAT`, the first field of those whose second one is `second`.
-    std::vector<std::string> Listed(const std::string& what, const std::string& second) const;
+    void StartPulseAudio();
+    void StartPipeWire(int hertz);
+
+    /// A server program, whose environment holds only the path, and folders in the sandbox.
+    Command& Start(const std::vector<std::string>& program);
+    /// Any other program that runs as long as the server.
+    Command& Keep(const std::vector<std::string>& arguments);
+
+    /// `pactl` on this server.
+    CommandResult Control(std::vector<std::string> arguments) const;
+
+    /// Of the lines of `pactl list short WHAT`, the first field of those whose field `column` is `value`.
+    std::vector<std::string> Listed(const std::string& what, int column, const std::string& value) const;
 
     std::filesystem::path m_folder;
     std::string m_address;
-    std::string m_microphone;  ///< its number
-    std::optional<Command> m_server;
-    std::optional<Command> m_speakerRecording;
+    std::string m_microphone;                          ///< its number
+    std::vector<std::unique_ptr<Command>> m_programs;  ///< in the order in which they started
+    Command* m_toneWriter = nullptr;                   ///< one of them, on PipeWire
 };
