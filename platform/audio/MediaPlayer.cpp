@@ -31,13 +31,18 @@ private:
     void Fill(std::span<std::int16_t> samples) {
         const std::size_t count = m_decoder.Read(samples);
         m_played += count;
-        if (count == 0 && !m_hasEnded.exchange(true))
+        // The note has ended when the speaker has played its last sound, not when it was handed that.
+        m_silence += samples.size() - count;
+        if (m_silence >= kLagSamples && !m_hasEnded.exchange(true))
             m_ended.Set();
     }
+
+    static constexpr std::size_t kLagSamples = kAmrSampleRate * SoundDevice::kSpeakerLagMilliseconds / 1000;
 
     AmrDecoder m_decoder;
     const Event m_ended;
     std::atomic<std::size_t> m_played = 0;
+    std::size_t m_silence = 0;  ///< of the speaker's thread
     std::atomic<bool> m_hasEnded = false;
     SoundDevice m_speaker;  // last, so that it stops first
 };

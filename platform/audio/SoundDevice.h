@@ -29,6 +29,10 @@ public:
     void Run();
     void Pause();
 
+    /// A speaker plays what it was handed only once the device's and the sound server's buffers have passed it on. A
+    /// sound has been heard when this much silence has been handed over after it.
+    static constexpr DWORD kSpeakerLagMilliseconds = 250;
+
     static std::vector<std::string> SpeakerNames();
 
     /// Empty for the host's default.

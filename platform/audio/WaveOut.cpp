@@ -26,7 +26,11 @@ std::vector<std::int16_t> ToSamples(std::span<const BYTE> bytes, const WAVEFORMA
 
 class WaveOut::Stream {
 public:
-    Stream(const WAVEFORMATEX& format, Event done) : m_format(format), m_done(std::move(done)) {}
+    Stream(const WAVEFORMATEX& format, Event done)
+        : m_format(format),
+          m_done(std::move(done)),
+          m_lagSamples(std::size_t{format.nSamplesPerSec} * format.nChannels * SoundDevice::kSpeakerLagMilliseconds /
+                       1000) {}
 
     MMRESULT Open() {
         WAVEFORMATEX widened = m_format;
@@ -42,6 +46,7 @@ public:
                 return WAVERR_STILLPLAYING;
             m_samples = ToSamples(bytes, m_format);
             m_played = 0;
+            m_silence = 0;
             m_length = m_samples.size() * std::uint64_t{std::max<DWORD>(loops, 1)};
             m_playing = true;
         }
@@ -62,10 +67,14 @@ public:
 private:
     void Fill(std::span<std::int16_t> samples) {
         const std::scoped_lock lock(m_mutex);
-        if (m_played == m_length)
+        if (!m_playing)
+            return;
+        std::size_t filled = 0;
+        for (; filled < samples.size() && m_played < m_length; ++filled)
+            samples[filled] = m_samples[m_played++ % m_samples.size()];
+        m_silence += samples.size() - filled;
+        if (m_silence >= m_lagSamples)
             End();
-        for (std::size_t i = 0; i < samples.size() && m_played < m_length; ++i)
-            samples[i] = m_samples[m_played++ % m_samples.size()];
     }
 
     void End() {
@@ -76,11 +85,14 @@ private:
 
     const WAVEFORMATEX m_format;
     const Event m_done;
+    const std::size_t m_lagSamples;
 
     mutable std::mutex m_mutex;
     std::vector<std::int16_t> m_samples;
     std::uint64_t m_played = 0;
     std::uint64_t m_length = 0;
+    /// Handed over after the sound, which has been heard once the speaker's lag has passed.
+    std::size_t m_silence = 0;
     bool m_playing = false;
 
     SoundDevice m_device;  // last, so that it stops first
