@@ -110,9 +110,9 @@ void Journal::CancelPhoto() {
     AwaitLog("SHCameraCapture() - End");
 }
 
-HeardSound Hear(const std::string& note) {
+HeardSound Hear(const std::string& note, Silence silence) {
     WriteHostFile(ScratchPath("note.amr"), note);
-    return HearAmrFile(ScratchPath("note.amr"));
+    return HearAmrFile(ScratchPath("note.amr"), silence);
 }
 
 std::string CameraScene(COLORREF color) {

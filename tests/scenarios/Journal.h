@@ -72,7 +72,7 @@ private:
 };
 
 /// Of a record's voice note.
-HeardSound Hear(const std::string& note);
+HeardSound Hear(const std::string& note, Silence silence = Silence::Kept);
 
 /// A picture of one colour for --camera. Another call changes what the camera sees from its next start on.
 std::string CameraScene(COLORREF color);

@@ -108,8 +108,25 @@ void SpeedUpSound() {
     setenv("SDL_DISKAUDIODELAY", "1", true);
 }
 
-HeardSound HearAmrFile(const std::filesystem::path& file) {
-    return Hear({"-t", "amr-nb", file});
+namespace {
+
+// Sound begins and ends where a twentieth of a second rises above a hundredth of full scale.
+std::vector<std::string> SilenceEffects(Silence silence) {
+    switch (silence) {
+    case Silence::Kept:
+        return {};
+    case Silence::Trimmed:
+        return {"silence", "1", "0.05", "1%", "reverse", "silence", "1", "0.05", "1%", "reverse"};
+    case Silence::Removed:
+        return {"silence", "1", "0.05", "1%", "-1", "0.05", "1%"};
+    }
+    return {};
+}
+
+}  // namespace
+
+HeardSound HearAmrFile(const std::filesystem::path& file, Silence silence) {
+    return Hear({"-t", "amr-nb", file}, SilenceEffects(silence));
 }
 
 HeardSound HearSpeaker(int sampleRate) {
@@ -117,8 +134,5 @@ HeardSound HearSpeaker(int sampleRate) {
 }
 
 HeardSound HearRawSound(const std::filesystem::path& file, int sampleRate, Silence silence) {
-    // Sound begins and ends where a twentieth of a second rises above a hundredth of full scale.
-    const std::vector<std::string> trim{"silence", "1", "0.05", "1%", "reverse", "silence", "1", "0.05", "1%", "reverse"};
-    return Hear({"-t", "s16", "-c", "1", "-r", std::to_string(sampleRate), file},
-                silence == Silence::Trimmed ? trim : std::vector<std::string>{});
+    return Hear({"-t", "s16", "-c", "1", "-r", std::to_string(sampleRate), file}, SilenceEffects(silence));
 }

@@ -51,12 +51,16 @@ struct HeardSound {
     double peak = 0;   ///< 1 is full scale
 };
 
-HeardSound HearAmrFile(const std::filesystem::path& file);
-
 /// Of a mono sound of that rate.
 HeardSound HearSpeaker(int sampleRate = 8000);
 
-enum class Silence { Kept, Trimmed };
+enum class Silence {
+    Kept,
+    Trimmed,  ///< before and after the sound
+    Removed,  ///< also within it, so that only the sound is counted
+};
+
+HeardSound HearAmrFile(const std::filesystem::path& file, Silence silence = Silence::Kept);
 
 /// Of raw 16-bit mono samples; trimmed, without the silence before and after the sound.
 HeardSound HearRawSound(const std::filesystem::path& file, int sampleRate, Silence silence = Silence::Kept);

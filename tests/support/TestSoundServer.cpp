@@ -1,17 +1,22 @@
 #include "tests/support/TestSoundServer.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <ranges>
 #include <sstream>
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include "tests/support/Sandbox.h"
 
 namespace fs = std::filesystem;
+using namespace std::chrono;
 
 namespace {
 
@@ -67,7 +72,7 @@ const char* NameOf(SoundServerKind kind) {
     return kind == SoundServerKind::kPipeWire ? "PipeWire" : "PulseAudio";
 }
 
-TestSoundServer::TestSoundServer(SoundServerKind kind, int hertz, std::string_view sdlDriver)
+TestSoundServer::TestSoundServer(SoundServerKind kind, int hertz, std::string_view sdlDriver, Microphone microphone)
     : m_folder(ScratchPath("sound-server")) {
     for (const std::string& program : ProgramsOf(kind))
         Require(IsInstalled(program), program + " is not installed");
@@ -77,7 +82,7 @@ TestSoundServer::TestSoundServer(SoundServerKind kind, int hertz, std::string_vi
             "SDL's " + std::string(sdlDriver) + " driver does not reach " + NameOf(kind));
     fs::create_directories(m_folder / "home");
     if (kind == SoundServerKind::kPipeWire)
-        StartPipeWire(hertz);
+        StartPipeWire();
     else
         StartPulseAudio();
 
@@ -85,11 +90,14 @@ TestSoundServer::TestSoundServer(SoundServerKind kind, int hertz, std::string_vi
                      "channels=1"})
                     .exitCode == 0,
             "the speaker");
-    if (kind == SoundServerKind::kPulseAudio)
+    // PipeWire's PulseAudio server has no tone of its own, so there the microphone is always a pipe.
+    if (kind == SoundServerKind::kPulseAudio && !microphone.burst)
         Require(Control({"load-module", "module-sine-source", "source_name=microphone",
                          "rate=" + std::to_string(kSampleRate), "frequency=" + std::to_string(hertz)})
                         .exitCode == 0,
                 "the microphone");
+    else
+        AddPipeMicrophone(hertz, microphone.burst);
     for (const auto& [what, name] : {std::pair{"sink", "speaker"}, {"source", "microphone"}})
         Require(Control({std::string("set-default-") + what, name}).exitCode == 0, name);
     const auto microphones = Listed("sources", 1, "microphone");
@@ -124,7 +132,7 @@ void TestSoundServer::StartPulseAudio() {
             server.Errors());
 }
 
-void TestSoundServer::StartPipeWire(int hertz) {
+void TestSoundServer::StartPipeWire() {
     const fs::path home = m_folder / "home";
     for (const auto* part : {"main", "bluetooth"})
         WriteHostFile(home / "config" / "wireplumber" / (std::string(part) + ".lua.d") / "60-sandbox.lua",
@@ -146,18 +154,67 @@ void TestSoundServer::StartPipeWire(int hertz) {
             }) &&
                 sessionManager.IsRunning() && pulseServer.IsRunning(),
             sessionManager.Errors() + pulseServer.Errors());
+}
 
-    // PipeWire's PulseAudio server has no tone of its own. The microphone reads the tone from a pipe, as the server's
-    // clock asks for it, and the writer waits while the pipe is full.
-    const fs::path pipe = m_folder / "microphone";
-    Require(Control({"load-module", "module-pipe-source", "source_name=microphone", "file=" + pipe.string(),
+void TestSoundServer::AddPipeMicrophone(int hertz, std::optional<milliseconds> burst) {
+    m_pipe = m_folder / "microphone";
+    Require(Control({"load-module", "module-pipe-source", "source_name=microphone", "file=" + m_pipe.string(),
                      "format=s16le", "rate=" + std::to_string(kSampleRate), "channels=1"})
                     .exitCode == 0,
             "the microphone");
+    if (burst) {
+        m_burstWriter =
+            std::jthread([this, hertz, burst](std::stop_token stop) { SpeakInBursts(hertz, *burst, stop); });
+        return;
+    }
+    // Steady: the server reads the tone as its clock asks for it, and the writer waits while the pipe is full.
     m_toneWriter =
         &Keep(std::vector<std::string>{"sox", "--no-show-progress", "--null", "--rate", std::to_string(kSampleRate),
                                        "--channels", "1", "--bits", "16", "--encoding", "signed-integer", "--type",
-                                       "raw", pipe.string(), "synth", "1:00:00", "sine", std::to_string(hertz)});
+                                       "raw", m_pipe.string(), "synth", "1:00:00", "sine", std::to_string(hertz)});
+}
+
+steady_clock::time_point TestSoundServer::Speak() {
+    const std::scoped_lock lock(m_speakingMutex);
+    m_speaking = steady_clock::now();
+    m_spoken.notify_all();
+    return *m_speaking;
+}
+
+void TestSoundServer::SpeakInBursts(int hertz, milliseconds burst, std::stop_token stop) {
+    // The server holds the pipe's other end, so opening it does not wait.
+    const int pipe = open(m_pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (pipe < 0)
+        return;
+    std::unique_lock lock(m_speakingMutex);
+    if (m_spoken.wait(lock, stop, [&] { return m_speaking.has_value(); })) {
+        const steady_clock::time_point since = *m_speaking;
+        std::vector<std::int16_t> samples(std::size_t(kSampleRate * burst.count() / 1000));
+        std::uint64_t said = 0;
+        for (int count = 1;; ++count) {
+            // Each burst only once its last sample has been said.
+            m_spoken.wait_until(lock, stop, since + count * burst, [] { return false; });
+            if (stop.stop_requested())
+                break;
+            for (std::int16_t& sample : samples)
+                sample = std::int16_t(16000 * std::sin(2 * M_PI * hertz * double(said++) / kSampleRate));
+            // A burst that the server does not take is lost, as a device's would be.
+            const auto* bytes = reinterpret_cast<const char*>(samples.data());
+            for (std::size_t left = samples.size() * sizeof(std::int16_t); left > 0 && !stop.stop_requested();) {
+                const ssize_t written = write(pipe, bytes, left);
+                if (written > 0) {
+                    bytes += written;
+                    left -= std::size_t(written);
+                } else if (errno == EAGAIN) {
+                    pollfd ready{pipe, POLLOUT, 0};
+                    poll(&ready, 1, 100);
+                } else {
+                    break;
+                }
+            }
+        }
+    }
+    close(pipe);
 }
 
 Command& TestSoundServer::Start(const std::vector<std::string>& program) {
@@ -181,6 +238,11 @@ Command& TestSoundServer::Keep(const std::vector<std::string>& arguments) {
 }
 
 TestSoundServer::~TestSoundServer() {
+    // Before the server, which would leave it writing to a pipe that nobody reads.
+    if (m_burstWriter.joinable()) {
+        m_burstWriter.request_stop();
+        m_burstWriter.join();
+    }
     setenv("SDL_AUDIODRIVER", "none", true);
     unsetenv("PULSE_SERVER");
     unsetenv("PIPEWIRE_REMOTE");
