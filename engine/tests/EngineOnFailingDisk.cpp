@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "engine/VestigaMgr.h"
+#include "engine/tests/TestTimes.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ bool Fails(Call call, int descriptor = -1) {
 }
 
 CVestigaItem Item(UINT uid, LPCWSTR name, std::uint64_t time, LPCWSTR photo = u"", LPCWSTR voice = u"") {
-    return {uid, {.createTime = FILETIME::FromCount(time), .name = name, .thumbnailPath = photo, .voicePath = voice}};
+    return {uid, {.createTime = TimeAfter(time), .name = name, .thumbnailPath = photo, .voicePath = voice}};
 }
 
 bool LiveALife(CVestigaMgr& manager) {

@@ -7,6 +7,7 @@
 
 #include "engine/Folders.h"
 #include "engine/VestigaMgr.h"
+#include "engine/tests/TestTimes.h"
 #include "platform/base/Files.h"
 #include "platform/base/Format.h"
 #include "tests/support/Command.h"

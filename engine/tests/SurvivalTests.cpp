@@ -41,8 +41,9 @@ protected:
         StoreTest::SetUp();
         for (const std::string name : {"a.jpg", "a.amr", "b.jpg", "a2.jpg"})
             WritePhoneFile(ToUtf16(name), name);
-        Insert({u"B2", 2, "", "b2.amr"});
-        Insert({u"C", 3, "c.jpg", "c.amr"});
+        // A backup holds only places made at a date that has been.
+        Insert({u"B2", TimeAfter(2).Count(), "", "b2.amr"});
+        Insert({u"C", TimeAfter(3).Count(), "c.jpg", "c.amr"});
         manager.SetSortOrder(VG_SORT_OLDEST_FIRST);
         ASSERT_EQ(manager.BeginExport(u"\\", u"\\b2 and c.vdb"), 2);
         manager.AppendExportRecord(0);
@@ -103,7 +104,7 @@ using KilledChange = StoreTest;
 
 /// What the first edit had left on the disk when it was struck, before the store was opened again.
 std::string LeftOfFirstEdit() {
-    const bool committed = Sqlite3("SELECT name FROM Vestiga WHERE create_time = 1") == "A2\n";
+    const bool committed = Sqlite3("SELECT name FROM Vestiga WHERE create_time = " + std::to_string(TimeAfter(1).Count())) == "A2\n";
     const bool waiting =
         !std::ranges::all_of(AttachedFiles(), [](const std::string& name) { return name.size() == 12; });
     return std::string(committed ? "fields committed" : "fields as they were") + (waiting ? ", files waiting" : "");
@@ -118,8 +119,8 @@ TEST_F(KilledChange, LeavesEachPlaceAsItWasOrAsAskedAtEveryStep) {
         for (const auto folder : {kDataFolder, kVoicesFolder, kPhotosFolder})
             CreateDirectoryW(folder);
         ASSERT_TRUE(manager.Init());
-        Insert({u"A", 1, "a.jpg", "a.amr"});
-        Insert({u"B", 2, "b.jpg"});
+        Insert({u"A", TimeAfter(1).Count(), "a.jpg", "a.amr"});
+        Insert({u"B", TimeAfter(2).Count(), "b.jpg"});
         WritePhoneFile(u"\\a2.jpg", "a2.jpg");
         WritePhoneFile(u"\\b2.amr", "b2.amr");
 

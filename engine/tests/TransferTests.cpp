@@ -13,6 +13,11 @@ using Fault = CVestigaMgr::ImportFault;
 constexpr std::u16string_view kFile = u"\\transfer.vdb";
 const std::string kHeader = "\0\0\0\0\0\0\xF0\x3F"s;
 
+/// A create time, counted from the tests' start.
+std::uint64_t At(std::uint64_t count) {
+    return TimeAfter(count).Count();
+}
+
 std::string Bytes(auto number) {
     return {reinterpret_cast<const char*>(&number), sizeof number};
 }
@@ -31,13 +36,20 @@ std::string Embedded(std::u16string_view name, const std::string& content) {
 const std::string kNoFile = Text(u"");
 
 std::string Numbers(std::uint64_t time, double latitude = 48.5, double cellLongitude = -11.25) {
-    return Bytes(2) + Bytes(time) + Bytes(std::uint64_t{77}) + Bytes(4) + Bytes(latitude) + Bytes(11.5) +
+    return Bytes(2) + Bytes(TimeAfter(time)) + Bytes(TimeAfter(77)) + Bytes(4) + Bytes(latitude) + Bytes(11.5) +
            Bytes(-48.25) + Bytes(cellLongitude);
 }
 
 std::string Record(std::u16string_view name, std::uint64_t time, const std::string& photo = kNoFile,
                    const std::string& voice = kNoFile) {
     return Numbers(time) + Text(name) + Text(u"123") + Text(u"") + Text(u"note") + photo + voice;
+}
+
+/// The smallest record that a journal writes: numbers, the two times, a name of one letter, three empty texts and two
+/// missing files.
+std::string Smallest(std::uint64_t time = 1) {
+    return Bytes(0) + Bytes(TimeAfter(time)) + Bytes(TimeAfter(time)) + std::string(36, '\0') + Text(u"a") +
+           std::string(20, '\0');
 }
 
 std::string TransferFile(const std::string& records, DWORD count) {
@@ -92,12 +104,12 @@ TEST_F(Transfer, GivesBackEveryFieldAndFile) {
     for (int index = 0; index < 5000; ++index)
         binary += static_cast<char>(index * 7);
     const auto large = FileHolding(binary), oneChunk = FileHolding(binary.substr(0, 1024)), empty = FileHolding("");
-    const std::u16string halfAPair{0xD83C, u'x'}, longNote(5000, u'語');
+    const std::u16string halfAPair{0xD83C, u'x'}, longNote(511, u'語');
     std::vector<CVestigaItem> items = {
         {0,
          {VG_CATEGORY_DINING,
-          {1, 2},
-          {3, 4},
+          TimeAfter(1),
+          TimeAfter(3),
           0xFFFFFFFF,
           -33.856784,
           151.215297,
@@ -111,8 +123,8 @@ TEST_F(Transfer, GivesBackEveryFieldAndFile) {
           oneChunk.c_str()}},
         {0,
          {VG_CATEGORY(6),
-          {5, 6},
-          {},
+          TimeAfter(5),
+          TimeAfter(9),
           0,
           0,
           0,
@@ -123,7 +135,7 @@ TEST_F(Transfer, GivesBackEveryFieldAndFile) {
           halfAPair.c_str(),
           u"007",
           empty.c_str()}},
-        {0, {.createTime{7, 8}}},
+        {0, {.createTime = TimeAfter(7), .modifyTime = TimeAfter(7), .name = u"n"}},
     };
     for (CVestigaItem item : items)
         ASSERT_EQ(manager.insertItem(&item, false, true), VG_OK);
@@ -145,7 +157,7 @@ TEST_F(Transfer, ReadsAndWritesTheFormatByteForByte) {
     ASSERT_EQ(Import(file), std::vector{VG_OK});
     ASSERT_EQ(Stored(), Texts{"🍜|photo|"});
     EXPECT_EQ(EveryField(*manager.GetItem(0)),
-              std::tuple(VG_CATEGORY_DINING, 0x0102030405060708u, 77u, 4u, 48.5, 11.5, -48.25, -11.25, u"🍜"s, u"123"s,
+              std::tuple(VG_CATEGORY_DINING, At(0x0102030405060708), At(77), 4u, 48.5, 11.5, -48.25, -11.25, u"🍜"s, u"123"s,
                          u""s, u"note"s, "🍜|photo|"s, true, false));
 
     std::string written = Export();
@@ -161,7 +173,7 @@ TEST_F(Transfer, ReadsAndWritesTheFormatByteForByte) {
 TEST_F(Transfer, KeepsOtherChangesOutWhileItRuns) {
     EXPECT_EQ(manager.BeginExport(u"\\", kFile), 0);
     EXPECT_FALSE(GetFileAttributesW(kFile));
-    CVestigaItem item = *manager.GetItemByUID(Insert({u"a", 1}));
+    CVestigaItem item = *manager.GetItemByUID(Insert({u"a", At(1)}));
     const auto expectBusy = [&] {
         EXPECT_THAT((std::vector{manager.InsertItem(&item), manager.UpdateItem(&item), manager.DeletItem(0),
                                  manager.DeleteAllItems(), manager.SetSortOrder(0)}),
@@ -187,7 +199,7 @@ TEST_F(Transfer, KeepsOtherChangesOutWhileItRuns) {
 }
 
 TEST_F(Transfer, NeverCallsAnExportWithAFailedRecordComplete) {
-    const auto photo = HostPath(manager.GetItemByUID(Insert({u"a", 1, "photo"}))->GetThumbnailPath());
+    const auto photo = HostPath(manager.GetItemByUID(Insert({u"a", At(1), "photo"}))->GetThumbnailPath());
     std::filesystem::remove(photo);
     std::filesystem::create_directory(photo);
     EXPECT_EQ(manager.BeginExport(u"\\", u"\\no such folder\\file"), -1);
@@ -196,9 +208,28 @@ TEST_F(Transfer, NeverCallsAnExportWithAFailedRecordComplete) {
     EXPECT_EQ(manager.EndExport(), VG_FAIL);
 }
 
+TEST_F(Transfer, WritesNoRecordThatItCouldNotReadBack) {
+    const std::u16string tooLong(512, u'a');
+    const VestigaItemStruct unreadable[] = {
+        {.createTime = TimeAfter(1), .modifyTime = TimeAfter(1), .name = u"a", .note = tooLong.c_str()},
+        {.createTime = TimeAfter(1), .modifyTime = TimeAfter(1), .name = u""},
+        {.createTime = TimeAfter(1), .name = u"a"},
+        {.createTime = FILETIME::FromCount(1), .modifyTime = TimeAfter(1), .name = u"a"},
+        {.category = VG_CATEGORY(7), .createTime = TimeAfter(1), .modifyTime = TimeAfter(1), .name = u"a"},
+    };
+    for (const VestigaItemStruct& fields : unreadable) {
+        CVestigaItem item(0, fields);
+        ASSERT_EQ(manager.insertItem(&item, false, true), VG_OK);
+        ASSERT_EQ(manager.BeginExport(u"\\", kFile), 1);
+        EXPECT_EQ(manager.AppendExportRecord(0), VG_FAIL);
+        EXPECT_EQ(manager.CancelExport(), VG_OK);
+        manager.DeleteAllItems();
+    }
+}
+
 TEST_F(Transfer, ReplacesADuplicateOnlyOnRequestAndWithItsOwnFiles) {
-    Insert({u"left", 1, "left photo"});
-    const UINT stored = Insert({u"old", 2, "old photo", "old voice"});
+    Insert({u"left", At(1), "left photo"});
+    const UINT stored = Insert({u"old", At(2), "old photo", "old voice"});
     const auto photo = [](const char* content) { return Embedded(u"\\Temp\\same.jpg", content); };
     ASSERT_EQ(
         Begin(TransferFile(
@@ -219,7 +250,7 @@ TEST_F(Transfer, ReplacesADuplicateOnlyOnRequestAndWithItsOwnFiles) {
 
 TEST_F(Transfer, CountsOnlyNewRecordsAgainstTheLimit) {
     Fill(498);
-    Insert({u"old", 1});
+    Insert({u"old", At(1)});
     ASSERT_EQ(Begin(TransferFile(Record(u"new", 1) + Record(u"last", 2) + Record(u"extra", 3), 3)), 3);
     EXPECT_EQ(allowed, 1);
     EXPECT_EQ(Fetch(0), VG_ALREADY_EXIST);
@@ -231,9 +262,8 @@ TEST_F(Transfer, CountsOnlyNewRecordsAgainstTheLimit) {
 }
 
 TEST_F(Transfer, CountsTheRecordsThatTheFileHoldsWholeWhateverItsCountSays) {
-    // The smallest record that a journal writes: numbers, a create time, four empty texts and two missing files.
-    const std::string smallest = Bytes(0) + Bytes(std::uint64_t{1}) + std::string(68, '\0');
-    ASSERT_EQ(smallest.size(), 80u);
+    const std::string smallest = Smallest();
+    ASSERT_EQ(smallest.size(), 84u);
     const struct {
         std::string bytes;
         int result;
@@ -244,10 +274,10 @@ TEST_F(Transfer, CountsTheRecordsThatTheFileHoldsWholeWhateverItsCountSays) {
         {kHeader + Bytes(0), 0, Fault::None},
         {Bytes(2.0) + Record(u"a", 1) + Bytes(1), -1, Fault::DamagedFile},
         {TransferFile("", 1), -1, Fault::DamagedFile},
-        {TransferFile(std::string(79, '\0'), 1), -1, Fault::DamagedFile},
+        {TransferFile(smallest.substr(0, 83), 1), -1, Fault::DamagedFile},
         {TransferFile(smallest, 1), 1, Fault::None},
         // Zeros, as a bad sector leaves them, are no record.
-        {TransferFile(std::string(80, '\0'), 1), -1, Fault::DamagedFile},
+        {TransferFile(std::string(84, '\0'), 1), -1, Fault::DamagedFile},
         // A count that is wrong is damage after the records, which are still read.
         {TransferFile(Record(u"a", 1), 0), 1, Fault::DamagedFile},
         {TransferFile(Record(u"a", 1) + Record(u"b", 2), 0x40000000), 2, Fault::DamagedFile},
@@ -270,12 +300,13 @@ TEST_F(Transfer, RefusesAFileForWhichThePhoneLacksRoom) {
     ASSERT_LE(records, std::uint64_t{INT_MAX});
     std::string chunk;
     for (std::uint64_t record = 0; record < kChunkRecords; ++record)
-        chunk += Bytes(0) + Bytes(std::uint64_t{1}) + std::string(68, '\0');
+        chunk += Smallest();
     {
         std::ofstream file(HostPath(kFile), std::ios::binary);
         file << kHeader;
         for (std::uint64_t written = 0; written < records; written += kChunkRecords)
-            file.write(chunk.data(), static_cast<std::streamsize>(std::min(kChunkRecords, records - written) * 80));
+            file.write(chunk.data(),
+                       static_cast<std::streamsize>(std::min(kChunkRecords, records - written) * Smallest().size()));
         file << Bytes(static_cast<DWORD>(records));
     }
     EXPECT_EQ(manager.BeginImport(kFile, allowed), -2);
@@ -289,14 +320,28 @@ TEST_F(Transfer, RefusesAFileForWhichThePhoneLacksRoom) {
 }
 
 TEST_F(Transfer, StoresNothingOfARecordThatIsCutOrLies) {
-    Insert({u"kept", 1, "photo"});
+    Insert({u"kept", At(1), "photo"});
     const std::string whole = Record(u"a", 2, Embedded(u"p.jpg", "photo"), Embedded(u"v.amr", "voice"));
+    const std::string rest = Text(u"") + Text(u"") + Text(u"") + kNoFile + kNoFile;
+    const auto withName = [&](const std::string& name) { return Numbers(2) + name + rest; };
+    // No journal writes a text without its NUL, or with one before it, or longer than its editor takes.
     Texts broken = {
         Numbers(2) + Bytes(0xFFFFFFFF),
-        Numbers(2) + Bytes(0x80000001) + Bytes(u'\0') + Text(u"") + Text(u"") + Text(u"") + kNoFile + kNoFile,
+        withName(Bytes(0x80000001) + Bytes(u'\0')),
+        withName(Bytes(3) + Bytes(u'a') + Bytes(u'b') + Bytes(u'c')),
+        withName(Bytes(3) + Bytes(u'a') + Bytes(u'\0') + Bytes(u'\0')),
+        withName(Bytes(1) + Bytes(u'\0')),
+        withName(Text(std::u16string(512, u'a'))),
+        withName(Text(u"")),
+        Numbers(2, NAN) + Text(u"a") + rest,
+        Numbers(2, 48.5, INFINITY) + Text(u"a") + rest,
+        Bytes(2) + Bytes(std::uint64_t{0}) + Numbers(0).substr(12) + Text(u"a") + rest,
+        Bytes(2) + Numbers(0).substr(4, 8) + Bytes(At(0) | 1ull << 63) + Numbers(0).substr(20) + Text(u"a") + rest,
         Record(u"a", 2, Text(u"p.jpg") + Bytes(0xFFFFFFFF)),
         Record(u"a", 2, Embedded(u"\\Temp\\..", "x")),
         Record(u"a", 2, Embedded(u"\\Temp\\", "x")),
+        Record(u"a", 2, Embedded(u"\\Temp\\p.jpg", "x").replace(6, 2, Bytes(u'\0'))),
+        Record(u"a", 2, Embedded(u"\\Temp\\" + std::u16string(255, u'p'), "x")),
     };
     // Cut within its last four bytes, the record is whole with the count in their place: that is damage within its
     // voice note, which no length shows.
@@ -331,10 +376,13 @@ struct Backup {
 
     std::string File(DWORD count = 3) const { return TransferFile(records[0] + records[1] + records[2], count); }
 
-    /// The number of records that end within so many bytes of the file.
+    /// The number of records that the first so many bytes of the file hold whole: a record counts only where the
+    /// first fields of the next one, or what can be the count at the end, tell that it ends there.
     std::size_t WholeWithin(std::size_t length) const {
-        std::size_t end = kHeader.size(), whole = 0;
-        while (whole < records.size() && (end += records[whole].size()) <= length)
+        constexpr std::size_t kNextFields = 60, kCount = 4;
+        std::size_t whole = 0;
+        while (whole < records.size() && (Start(whole + 1) + kCount == length ||
+                                          (whole + 1 < records.size() && Start(whole + 1) + kNextFields <= length)))
             ++whole;
         return whole;
     }
@@ -398,13 +446,11 @@ TEST_F(Transfer, StopsAtADamagedRecordAndKeepsThoseBefore) {
     const auto toTheEnd = [&](std::size_t index, std::size_t offset, DWORD beyond) {
         return Bytes(DWORD(whole.size() - sizeof(DWORD) - (backup.Start(index) + offset + sizeof(DWORD)) + beyond));
     };
-    // Most damage shows in the lengths, or as a record that no journal writes, before the import begins. A bad file
-    // name shows only when the record is read.
+    // Damage shows in the lengths, or as a record that no journal writes, before the import begins.
     const struct {
         const char* damage;
         std::size_t offset;
         std::function<std::string(std::size_t index)> bytes;
-        bool seenWhenRead = false;
     } cases[] = {
         {"a name longer than the file", Numbers(0).size(), [](auto) { return Bytes(0x7FFFFFFF); }},
         {"a file name longer than the file", photo, [](auto) { return Bytes(0xFFFFFFFF); }},
@@ -414,10 +460,10 @@ TEST_F(Transfer, StopsAtADamagedRecordAndKeepsThoseBefore) {
         {"a voice note longer than the file", voiceSize, [](auto) { return Bytes(0x00FFFFFF); }},
         {"a category that has no screen", 0, [](auto) { return Bytes(77); }},
         {"zeros over the record", 0, [&](auto) { return std::string(record.size(), '\0'); }},
-        {"a file named \"..\"", photo, [](auto) { return Text(u"\\Temp\\xx\\.."); }, true},
+        {"a file named \"..\"", photo, [](auto) { return Text(u"\\Temp\\xx\\.."); }},
     };
     const DebugOutput quiet;
-    for (const auto& [damage, offset, bytes, seenWhenRead] : cases) {
+    for (const auto& [damage, offset, bytes] : cases) {
         for (std::size_t index = 0; index < backup.records.size(); ++index) {
             SCOPED_TRACE(std::string(damage) + " in record " + std::to_string(index));
             std::string damaged = whole;
@@ -425,10 +471,7 @@ TEST_F(Transfer, StopsAtADamagedRecordAndKeepsThoseBefore) {
             damaged.replace(backup.Start(index) + offset, overwriting.size(), overwriting);
             ASSERT_EQ(damaged.size(), whole.size());
 
-            std::vector<VGRet> results(index, VG_OK);
-            if (seenWhenRead)
-                results.push_back(VG_FAIL);
-            EXPECT_EQ(Import(damaged), results);
+            EXPECT_EQ(Import(damaged), std::vector(index, VG_OK));
             EXPECT_EQ(manager.GetImportFault(), Fault::DamagedFile);
             EXPECT_EQ(Stored(), Texts(backup.summaries.begin(), backup.summaries.begin() + index));
             manager.DeleteAllItems();
@@ -480,11 +523,12 @@ TEST_F(Transfer, GivesBackEveryPlaceThatADamagedBackupHoldsWhole) {
         std::string bytes;
         std::size_t placesWhole;
     } cases[] = {
-        {"cut where the first place ends", whole.substr(0, 8402), 1},
+        // A place that ends where the file does might as well have had a voice note too long by the count.
+        {"cut where the second place ends", whole.substr(0, 16796), 1},
         {"cut within the second place", whole.substr(0, 12345), 1},
         {"cut within the fourth place", whole.substr(0, 30000), 3},
-        {"cut where the last place ends", whole.substr(0, 42046), 5},
-        {"cut within the count", whole.substr(0, 42049), 5},
+        {"cut where the last place ends", whole.substr(0, 42046), 4},
+        {"cut within the count", whole.substr(0, 42049), 4},
         {"padded with zeros", whole + std::string(45056 - whole.size(), '\0'), 5},
         {"with 100 bytes after it", whole + std::string(100, '\x55'), 5},
         // More places than a journal holds, and more than the room of many a phone, had the count been true.
@@ -530,7 +574,7 @@ TEST_F(Transfer, TellsAFileCutWhileItIsReadAsDamaged) {
 TEST_F(Transfer, RefusesASecondImportWithoutBlamingTheFirstOnesFile) {
     const Backup backup;
     // Damaged after the first record.
-    const std::string damaged = backup.File().substr(0, backup.Start(1) + 10);
+    const std::string damaged = backup.File().substr(0, backup.Start(1) + 100);
     ASSERT_EQ(Begin(damaged), 1);
     ASSERT_EQ(manager.GetImportFault(), Fault::DamagedFile);
     EXPECT_EQ(manager.BeginImport(kFile, allowed), -1);
@@ -553,16 +597,6 @@ TEST_F(Transfer, UnpacksOnlyIntoTheTemporaryFolder) {
     }
     EXPECT_EQ(Stored(), Texts(time, "a|photo|voice"));
     EXPECT_EQ(ReadPhoneFile(u"\\victim"), "untouched");
-}
-
-TEST_F(Transfer, TakesWhatIsNotANumberForNoPositionAndEndsTextsWithinTheirCount) {
-    const std::string unterminated = Bytes(3) + Bytes(u'a') + Bytes(u'b') + Bytes(u'c');
-    const std::string rest = Text(u"") + Text(u"") + Text(u"") + kNoFile + kNoFile;
-    ASSERT_EQ(Import(TransferFile(Numbers(1, NAN, INFINITY) + unterminated + rest, 1)), std::vector{VG_OK});
-    ASSERT_EQ(Stored(), Texts{"ab||"});
-    const CVestigaItem& item = *manager.GetItem(0);
-    EXPECT_THAT((std::vector{item.GetGeoNS(), item.GetGeoEW(), item.GetCLLGeoNS(), item.GetCLLGeoEW()}),
-                testing::Each(0.0));
 }
 
 }  // namespace

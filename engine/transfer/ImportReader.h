@@ -17,19 +17,21 @@ public:
     }
 
 private:
-    /// The count in the trailer, the header, then the records that lie whole after it.
+    /// The header, the count in the trailer, then the records that lie whole between them.
     bool ReadFrame() {
-        constexpr std::int64_t kTrailerSize = sizeof(DWORD);
         double header = 0;
         DWORD trailerCount = 0;
-        if (m_bytesLeft < sizeof header)
-            return Failed(MarkDamaged(), m_bytesLeft);
+        if (m_size < sizeof header)
+            return Failed(MarkDamaged(), m_size);
+        FileCursor at(m_file, 0, m_size);
+        if (!at.Read(&header, sizeof header))
+            return Failed(false, GetLastError());
+        if (header != kHeader)
+            return Failed(MarkDamaged());
         // A file too short for a trailer may still be one that was cut after its header.
-        if (m_bytesLeft >= sizeof header + kTrailerSize &&
-            !(m_file.Seek(-kTrailerSize, FILE_END) && m_file.ReadAll(&trailerCount, sizeof trailerCount)))
+        at.MoveTo(m_size - std::min(m_size - sizeof header, kTrailerSize));
+        if (at.Left() == kTrailerSize && !at.Read(&trailerCount, sizeof trailerCount))
             return Failed(false, GetLastError());
-        if (!m_file.Seek(0, FILE_BEGIN) || !Get(header))
-            return Failed(false, GetLastError());
-        return header == kHeader ? Survey(trailerCount) : Failed(MarkDamaged());
+        return Survey(sizeof header, trailerCount);
     }
 };

@@ -9,6 +9,8 @@
 //
 // A text is a count of UTF-16 units (4 bytes), then those units, the last a NUL; an empty one is the count 0 alone.
 // A file is its name as a text, its size (4) and its bytes; a missing one is an empty name alone.
+//
+// The writer puts only records that a journal stores, and the reader takes only those (RecordLayout).
 
 #include <bit>
 #include <string>
@@ -31,13 +33,7 @@ public:
 
 protected:
     static constexpr double kHeader = 1.0;
-
-    /// Whether a journal writes a record with these. Its importer stores categories up to 6, and a record has a name
-    /// or a create time; zeros, as a bad sector leaves them, have neither.
-    static bool CouldBeWritten(DWORD category, FILETIME createTime, bool nameIsEmpty) {
-        constexpr DWORD kHighestCategory = 6;
-        return category <= kHighestCategory && !(nameIsEmpty && createTime.Count() == 0);
-    }
+    static constexpr std::uint64_t kTrailerSize = sizeof(DWORD);
 
     bool OpenFile(std::u16string_view path, FileAccess access, FileDisposition disposition);
     static bool CopyBytes(File& from, File& to, DWORD size);

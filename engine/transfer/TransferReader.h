@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "engine/transfer/RecordLayout.h"
 #include "engine/transfer/TransferFile.h"
 #include "engine/transfer/TransferredRecord.h"
 
-/// Reads records. It reads only those that the file holds whole, and believes no count or size that is larger than the
-/// bytes left.
+/// Reads records: only those that the file holds whole, each as RecordLayout reads it.
 class CTransferReader : public CTransferFile {
 public:
     bool Open(std::u16string_view path) override;
@@ -20,30 +20,26 @@ public:
     /// after the records that GetCount() gives.
     bool IsWhole() const { return m_whole; }
 
-    /// Whether the latest failure was the file's: too short, another header, a count or size beyond its end, a bad
-    /// name, a record that no journal writes, or bytes that could not be read. Any other failure is the disk's, and
-    /// leaves its reason in GetLastError.
+    /// Whether the latest failure was the file's: too short, another header, a record that no journal writes, or bytes
+    /// that could not be read. Any other failure is the disk's, and leaves its reason in GetLastError.
     bool IsDamaged() const { return m_damaged; }
 
 protected:
-    /// From the reading position on, counts the records that lie whole by their lengths alone, seeking over their
-    /// texts and files. It stops at the trailer that counts them, at a record that is cut short, or at one that no
-    /// journal writes. Those records are the ones to read. False when the file cannot be read.
-    bool Survey(DWORD trailerCount);
+    /// Finds the records that lie whole from `start` on: each one that a journal writes, and followed by the trailer
+    /// or by what begins a record, so that it surely ends where it was read to end. Those are the ones to read.
+    /// False when the file cannot be read.
+    bool Survey(std::uint64_t start, DWORD trailerCount);
 
-    bool Get(auto& number) { return Take(sizeof number) && Read(&number, sizeof number); }
-
-    /// Counts bytes off those that are left; false when there are not so many.
-    bool Take(std::uint64_t size);
     /// Answers false, as the read that found the damage does.
     bool MarkDamaged();
 
-    std::uint64_t m_bytesLeft = 0;
-    bool m_whole = false;
-    bool m_damaged = false;
+    std::uint64_t m_size = 0;  ///< of the file, when it was opened
 
 private:
-    bool Read(void* buffer, std::size_t size);
-    bool GetText(std::u16string& text);
-    bool GetFile(TemporaryFile& file, std::u16string_view pathInUse);
+    bool Unpack(const std::optional<EmbeddedFile>& embedded, TemporaryFile& file, std::u16string_view pathInUse);
+
+    std::uint64_t m_next = 0;  ///< where the next record to read begins
+    std::uint64_t m_end = 0;   ///< where the last one ends
+    bool m_whole = false;
+    bool m_damaged = false;
 };

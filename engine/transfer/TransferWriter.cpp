@@ -4,6 +4,7 @@
 
 #include "engine/Folders.h"
 #include "engine/Log.h"
+#include "engine/transfer/RecordLayout.h"
 
 namespace {
 
@@ -39,6 +40,11 @@ bool CTransferWriter::Cancel() {
 }
 
 bool CTransferWriter::PutRecord(const VestigaItemStruct& fields) {
+    // A backup must be read back whole: what the reader would take for damage is not written at all.
+    if (!RecordLayout::IsWritable(fields)) {
+        m_whole = false;
+        return Failed(false, TextOrEmpty(fields.name));
+    }
     m_whole = Put(fields.category) && Put(fields.createTime) && Put(fields.modifyTime) && Put(fields.rating) &&
               Put(fields.latitude) && Put(fields.longitude) && Put(fields.cellLatitude) && Put(fields.cellLongitude) &&
               PutText(TextOrEmpty(fields.name)) && PutText(TextOrEmpty(fields.phone)) &&

@@ -127,6 +127,8 @@ TEST_F(Importer, CancelsARecordWhoseFieldBreaksItsRuleAndPassesNoTextOn) {
         {"Date/Time:=2009/1/2 3:4:", "ParseDateTime: sec syntax error"},
         {"Date/Time:=2009/2/29 3:4:5", "ParseDateTime: no such date"},
         {"Date/Time:=2009/65537/2 3:4:5", "ParseDateTime: no such date"},
+        {"Date/Time:=1899/12/31 23:59:59", "ParseDateTime: no such date"},
+        {"Date/Time:=10000/1/1 0:0:0", "ParseDateTime: no such date"},
     };
     const std::string file = ToUtf8(FileHolding("secret"));
     std::string lines = "<Record>\nName:=" + x(48) + "\nTelephone:=" + x(20) + "\nAddress:=" + x(511) +

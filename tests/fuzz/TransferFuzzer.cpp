@@ -39,15 +39,20 @@ int Import(CVestigaMgr& manager) {
     return manager.GetCount();
 }
 
+/// A backup holds places made at a date that has been.
+FILETIME Day(WORD day) {
+    return SystemTimeToFileTime({2009, 3, 0, day}).value();
+}
+
 }  // namespace
 
 std::vector<std::string> Seeds() {
     WritePhoneFile(u"\\photo.jpg", "photo");
     WritePhoneFile(u"\\voice.amr", "voice");
     const VestigaItemStruct records[] = {
-        {.createTime = FILETIME::FromCount(1)},
+        {.createTime = Day(1), .name = u"A"},
         {VG_CATEGORY_DINING,
-         FILETIME::FromCount(2),
+         Day(2),
          {},
          3,
          48.137,
@@ -60,7 +65,7 @@ std::vector<std::string> Seeds() {
          u"Note",
          u"\\photo.jpg",
          u"\\voice.amr"},
-        {.createTime = FILETIME::FromCount(3), .name = u"Spoken", .voicePath = u"\\voice.amr"},
+        {.createTime = Day(3), .name = u"Spoken", .voicePath = u"\\voice.amr"},
     };
 
     CVestigaMgr& manager = EmptyStore();

@@ -316,20 +316,22 @@ TEST_F(Transfer, GivesBackEveryPlaceThatADamagedBackupHoldsWholeAndSaysSo) {
         {"empty", "", IDS_IMPORT_DAMAGED, {}, {}},
         {"of another kind", "no" + whole, IDS_IMPORT_DAMAGED, {}, {}},
         {"cut within the first place", whole.substr(0, starts[0] + 100), IDS_IMPORT_DAMAGED, {}, {}},
-        {"cut where the first place ends", whole.substr(0, end(0)), IDS_IMPORT_STOPPED_DAMAGED, {"1"}, cards(1)},
+        // A place that ends where the file does might as well have had a longer voice note in place of the count.
+        {"cut where the first place ends", whole.substr(0, end(0)), IDS_IMPORT_DAMAGED, {}, {}},
         {"cut within the second place", whole.substr(0, starts[1] + 1000), IDS_IMPORT_STOPPED_DAMAGED, {"1"}, cards(1)},
         {"cut where its last four bytes read 700", whole.substr(0, starts[1] + 1000) + count(700),
          IDS_IMPORT_STOPPED_DAMAGED, {"1"}, cards(1)},
-        {"cut where the last place ends", whole.substr(0, end(4)), IDS_IMPORT_STOPPED_DAMAGED, {"5"}, cards(5)},
-        {"cut within the count", whole.substr(0, whole.size() - 1), IDS_IMPORT_STOPPED_DAMAGED, {"5"}, cards(5)},
+        {"cut where the last place ends", whole.substr(0, end(4)), IDS_IMPORT_STOPPED_DAMAGED, {"4"}, cards(4)},
+        {"cut within the count", whole.substr(0, whole.size() - 1), IDS_IMPORT_STOPPED_DAMAGED, {"4"}, cards(4)},
         {"padded with zeros", whole + std::string(4096 - whole.size() % 4096, '\0'), IDS_IMPORT_STOPPED_DAMAGED,
          {"5"}, cards(5)},
         {"with 100 bytes after it", whole + std::string(100, 'x'), IDS_IMPORT_STOPPED_DAMAGED, {"5"}, cards(5)},
         {"with a count that falls short", whole.substr(0, whole.size() - 4) + count(1), IDS_IMPORT_STOPPED_DAMAGED,
          {"5"}, cards(5)},
         {"with a category of 77", overwritten(starts[2], count(77)), IDS_IMPORT_STOPPED_DAMAGED, {"2"}, cards(2)},
+        // The place before has no voice note, and so ends in zeros: they might as well have covered its note.
         {"with zeros over a place", overwritten(starts[2], std::string(end(2) - starts[2], '\0')),
-         IDS_IMPORT_STOPPED_DAMAGED, {"2"}, cards(2)},
+         IDS_IMPORT_STOPPED_DAMAGED, {"1"}, cards(1)},
         {"of no places", whole.substr(0, sizeof(double)) + count(0), IDS_IMPORT_EMPTY, {}, {}},
     };
     Journal journal(WithCard());

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+
+#include "platform/base/Files.h"
+
+/// Reads a file through a block of it, so that a walk over small fields costs few reads, and skips what it need not
+/// read. It reads nothing at or beyond the end that it is given.
+class FileCursor {
+public:
+    FileCursor(File& file, std::uint64_t position, std::uint64_t end) : m_file(file), m_position(position), m_end(end) {}
+
+    std::uint64_t Position() const { return m_position; }
+    std::uint64_t Left() const { return m_end - std::min(m_position, m_end); }
+    void MoveTo(std::uint64_t position) { m_position = position; }
+
+    /// False when fewer bytes are left, or they could not be read; Unreadable tells the second.
+    bool Read(void* bytes, std::size_t size) {
+        m_unreadable = false;
+        if (size > Left())
+            return false;
+        if (m_position < m_blockStart || m_position + size > m_blockStart + m_blockLength) {
+            const std::size_t length = std::max(size, std::min<std::size_t>(m_block.size(), Left()));
+            if (length > m_block.size())
+                return ReadAt(m_position, bytes, size) && Skip(size);
+            if (!ReadAt(m_position, m_block.data(), length))
+                return false;
+            m_blockStart = m_position;
+            m_blockLength = length;
+        }
+        std::memcpy(bytes, m_block.data() + (m_position - m_blockStart), size);
+        m_position += size;
+        return true;
+    }
+
+    bool Skip(std::uint64_t size) {
+        if (size > Left())
+            return false;
+        m_position += size;
+        return true;
+    }
+
+    template <typename Number>
+    std::optional<Number> Get() {
+        Number number;
+        return Read(&number, sizeof number) ? std::optional(number) : std::nullopt;
+    }
+
+    /// Whether the latest read failed, rather than found too few bytes. It leaves its reason in GetLastError.
+    bool Unreadable() const { return m_unreadable; }
+
+private:
+    bool ReadAt(std::uint64_t position, void* bytes, std::size_t size) {
+        m_unreadable = !m_file.Seek(static_cast<std::int64_t>(position), FILE_BEGIN) || !m_file.ReadAll(bytes, size);
+        return !m_unreadable;
+    }
+
+    File& m_file;
+    std::uint64_t m_position, m_end;
+    std::array<BYTE, 4096> m_block;
+    std::uint64_t m_blockStart = 0;
+    std::size_t m_blockLength = 0;
+    bool m_unreadable = false;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/VestigaTypes.h"
+#include "engine/transfer/FileCursor.h"
+
+/// Where a file that a record embeds lies in the transfer file.
+struct EmbeddedFile {
+    std::u16string name;  ///< as the writer stored it: a path, whose last part names the unpacked file
+    std::uint64_t offset;
+    DWORD size;
+};
+
+/// One record of a transfer file, read the one way that both finds a file's records and unpacks them, so that the two
+/// can never disagree about the same bytes.
+///
+/// A record is what a journal writes, or it is damage. Every length is held to what a journal can store before it is
+/// believed, so that what a damaged or crafted file claims never decides how much is read or kept.
+struct RecordLayout {
+    /// Whether a journal could have written a record with these fields. The writer puts no other, so that every backup
+    /// can be read back.
+    static bool IsWritable(const VestigaItemStruct& fields);
+
+    /// Reads the record that begins where the cursor stands, and leaves the cursor where it ends: nothing when the bytes
+    /// are not a record that a journal writes, or could not be read (the cursor tells which).
+    static std::optional<RecordLayout> Read(FileCursor& at);
+
+    /// Whether the bytes where the cursor stands begin a record, as far as any one damaged value leaves them telling:
+    /// its fixed numbers, or else its name, are what a journal writes there, or a run of zeros, as a bad sector leaves
+    /// them, begins among its numbers. Reading out of step almost never finds any of these. The cursor stays.
+    static bool BeginsAt(FileCursor& at);
+
+    /// The numbers; the texts and paths are null.
+    VestigaItemStruct numbers{};
+    std::u16string name, phone, address, note;
+    std::optional<EmbeddedFile> photo, voice;
+};
