@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <fstream>
 #include <iomanip>
 #include <optional>
 #include <sstream>
@@ -450,6 +451,69 @@ protected:
 
 TEST_F(DamagedBackup, GivesBackEveryPlaceOfTheUndamagedOne) {
     EXPECT_EQ(Judge({"undamaged", backup, kPlaces}), Fault::None);
+}
+
+/// A size that the kernel gives for this process, such as "VmHWM:", the peak of its resident size.
+std::uint64_t StatusBytes(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word && word != field) {
+    }
+    std::uint64_t kilobytes = 0;
+    status >> kilobytes;
+    return kilobytes * 1024;
+}
+
+/// Lets the peak start again from the resident size as it is now.
+void ResetPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+TEST_F(DamagedBackup, TakesNoMoreMemoryForACraftedNameCountThanForASmallBackup) {
+    // One place whose name counts 2^30 units, in a sparse file of 2 GiB: the rest of its name, its other texts and
+    // its files are the zeros that the file holds where nothing was written, and a count of 1 follows them.
+    constexpr DWORD kNameCount = 1u << 30;
+    std::string place = backup.substr(kHeaderSize, kNumbersSize);
+    place.append(reinterpret_cast<const char*>(&kNameCount), sizeof kNameCount);
+    for (const char16_t unit : std::u16string_view(u"Crafted"))
+        place.append(reinterpret_cast<const char*>(&unit), sizeof unit);
+    constexpr std::uint64_t kZerosAfterTheName = 3 * sizeof(DWORD) + 2 * sizeof(DWORD);
+    const std::uint64_t size = kHeaderSize + kNumbersSize + sizeof(DWORD) +
+                               std::uint64_t{kNameCount} * sizeof(char16_t) + kZerosAfterTheName + sizeof(DWORD);
+    const std::filesystem::path file = HostPath(kBackup);
+    WriteHostFile(file, backup.substr(0, kHeaderSize) + place);
+    std::filesystem::resize_file(file, size);
+    {
+        std::fstream end(file, std::ios::in | std::ios::out | std::ios::binary);
+        end.seekp(static_cast<std::streamoff>(size - sizeof(DWORD)));
+        const DWORD count = 1;
+        end.write(reinterpret_cast<const char*>(&count), sizeof count);
+        ASSERT_TRUE(end.good());
+    }
+
+    // What an import of the whole small backup takes, and what the crafted one does.
+    constexpr std::uint64_t kMiB = 1 << 20;
+    const auto takes = [&](std::u16string_view path) {
+        ResetPeakResident();
+        const std::uint64_t before = StatusBytes("VmHWM:");
+        EXPECT_LE(before, StatusBytes("VmRSS:") + kMiB) << "the peak was not reset";
+        int allowed = 0, fetched = 0;
+        const int begun = manager.BeginImport(path, allowed);
+        DWORD uid = 0;
+        while (begun > 0 && allowed >= begun && fetched < begun && manager.FetchImportRecord(fetched, uid) == VG_OK)
+            ++fetched;
+        manager.EndImport();
+        const std::uint64_t peak = StatusBytes("VmHWM:");
+        EXPECT_EQ(fetched, std::ssize(StoredPlaces())) << "wrong count";
+        EXPECT_EQ(manager.DeleteAllItems(), VG_OK);
+        return peak - before;
+    };
+    const DebugOutput quiet;
+    WritePhoneFile(u"\\small.vdb", backup);
+    const std::uint64_t small = takes(u"\\small.vdb"), crafted = takes(kBackup);
+    // A reader may hold a buffer or two of its own.
+    EXPECT_LE(crafted, small + 4 * kMiB) << "the crafted place took " << crafted / kMiB << " MiB, the five places "
+                                         << small / kMiB << " MiB";
 }
 
 /// Every length of the backup, each changed in every way that one bit or one step changes it.
