@@ -277,13 +277,21 @@ TEST_F(Transfer, ImportsNothingFromAFileThatDoesNotFit) {
 }
 
 TEST_F(Transfer, GivesBackEveryPlaceThatADamagedBackupHoldsWholeAndSaysSo) {
-    // The first place has a large photo, so that the bytes of a cut file could hold many counted places.
+    // The first place has a large photo, so that the bytes of a cut file could hold many counted places. Each has a
+    // voice note of two frames that hold no sound.
     auto records = Named("card ", 5);
     records[0].photo = std::string(100 << 10, 'p');
     for (TestRecord& record : records | std::views::drop(1))
         record.photo = PlainPhoto(RGB(0, 100, 0));
+    for (TestRecord& record : records)
+        record.voice = "#!AMR\n\x7C\x7C";
     ExportFromAnotherPhone(records);
     const std::string whole = ReadHostFile(file);
+    // The last name in the file is that of the last place's voice note.
+    const std::u16string temporary = u"\\Temp\\";
+    const std::size_t lastVoiceName = whole.rfind(
+        std::string_view(reinterpret_cast<const char*>(temporary.data()), temporary.size() * sizeof(WCHAR)));
+    ASSERT_NE(lastVoiceName, whole.npos);
 
     // A place's numbers and the count of its name stand before the name; the newest is exported first.
     constexpr std::size_t kBeforeName = 60;
@@ -333,6 +341,8 @@ TEST_F(Transfer, GivesBackEveryPlaceThatADamagedBackupHoldsWholeAndSaysSo) {
         {"with zeros over a place", overwritten(starts[2], std::string(end(2) - starts[2], '\0')),
          IDS_IMPORT_STOPPED_DAMAGED, {"1"}, cards(1)},
         {"of no places", whole.substr(0, sizeof(double)) + count(0), IDS_IMPORT_EMPTY, {}, {}},
+        {"with the last place's voice-note name beginning with a 0", overwritten(lastVoiceName, std::string(2, '\0')),
+         IDS_IMPORT_STOPPED_DAMAGED, {"4"}, cards(4)},
     };
     Journal journal(WithCard());
     for (const auto& [damage, contents, message, arguments, names] : cases) {
