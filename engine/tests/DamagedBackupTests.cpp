@@ -213,8 +213,7 @@ struct Damage {
 };
 
 /// What differs between a stored place and the one that was written, or nothing. Within what the zeros covered, the
-/// bytes of a photo or a voice note may be zero: no length shows that damage. So may numbers where the zeros end
-/// within them, which then still are numbers that a journal writes.
+/// bytes of a photo or a voice note may be zero: no length shows that damage.
 std::string Difference(const Place& stored, const WrittenPlace& written, Span zeros) {
     const auto mayBeZero = [&](Span bytes, std::size_t offset) { return bytes.Holds(offset) && zeros.Holds(offset); };
     const auto differs = [&](std::string_view was, std::string_view is, std::size_t at, Span bytes) {
@@ -235,11 +234,9 @@ std::string Difference(const Place& stored, const WrittenPlace& written, Span ze
         return "";
     };
     const Place& original = written.place;
-    const std::size_t numbersAt = written.bytes.begin;
-    const bool zerosEndInTheNumbers = zeros.end > numbersAt && zeros.end <= numbersAt + kNumbersSize;
     const std::string_view was(reinterpret_cast<const char*>(original.numbers.data()), kNumbersSize),
         is(reinterpret_cast<const char*>(stored.numbers.data()), kNumbersSize);
-    if (differs(was, is, numbersAt, zerosEndInTheNumbers ? written.bytes : Span{}))
+    if (was != is)
         return "its numbers are " + Describe(stored.numbers) + "; written: " + Describe(original.numbers);
     const std::pair<const char*, const std::u16string Place::*> texts[] = {
         {"name", &Place::name}, {"phone", &Place::phone}, {"address", &Place::address}, {"note", &Place::note}};

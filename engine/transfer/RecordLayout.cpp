@@ -132,13 +132,15 @@ std::optional<RecordLayout> RecordLayout::Read(FileCursor& at) {
         return std::nullopt;
     RecordLayout record;
     record.numbers = ToFields(head);
-    if (!HasWritableNumbers(record.numbers) || (record.numbers.category == 0 && zerosBefore))
+    if (!HasWritableNumbers(record.numbers) || (record.numbers.category == 0 && zerosBefore) || !record.ReadRest(at))
         return std::nullopt;
-    const bool whole = ReadText(at, kLongestText, record.name) && !record.name.empty() &&
-                       ReadText(at, kLongestText, record.phone) && ReadText(at, kLongestText, record.address) &&
-                       ReadText(at, kLongestText, record.note) && ReadFile(at, record.photo) &&
-                       ReadFile(at, record.voice);
-    return whole ? std::optional(std::move(record)) : std::nullopt;
+    return record;
+}
+
+bool RecordLayout::ReadRest(FileCursor& at) {
+    return ReadText(at, kLongestText, name) && !name.empty() && ReadText(at, kLongestText, phone) &&
+           ReadText(at, kLongestText, address) && ReadText(at, kLongestText, note) && ReadFile(at, photo) &&
+           ReadFile(at, voice);
 }
 
 bool RecordLayout::BeginsAt(FileCursor& at) {
@@ -149,10 +151,8 @@ bool RecordLayout::BeginsAt(FileCursor& at) {
     at.MoveTo(start - 1);
     if (at.Read(&before, sizeof before) && at.Read(head.data(), head.size())) {
         const VestigaItemStruct fields = ToFields(head);
-        std::u16string name;
         at.MoveTo(start + sizeof(RecordNumbers));
-        begins = HasWritableNumbers(fields) || BeginsZeroed(head, before, fields) ||
-                 (ReadText(at, kLongestText, name) && !name.empty());
+        begins = HasWritableNumbers(fields) || BeginsZeroed(head, before, fields) || RecordLayout().ReadRest(at);
     }
     at.MoveTo(start);
     return begins;

@@ -28,7 +28,7 @@ struct RecordLayout {
     static std::optional<RecordLayout> Read(FileCursor& at);
 
     /// Whether the bytes where the cursor stands begin a record, as far as any one damaged value leaves them telling:
-    /// its fixed numbers, or else its name, are what a journal writes there, or a run of zeros, as a bad sector leaves
+    /// its numbers, or else all that follows them, are what a journal writes, or a run of zeros, as a bad sector leaves
     /// them, begins among its numbers. Reading out of step almost never finds any of these. The cursor stays.
     static bool BeginsAt(FileCursor& at);
 
@@ -36,4 +36,8 @@ struct RecordLayout {
     VestigaItemStruct numbers{};
     std::u16string name, phone, address, note;
     std::optional<EmbeddedFile> photo, voice;
+
+private:
+    /// The texts and the files, which follow the numbers.
+    bool ReadRest(FileCursor& at);
 };

@@ -337,9 +337,8 @@ TEST_F(Transfer, GivesBackEveryPlaceThatADamagedBackupHoldsWholeAndSaysSo) {
         {"with a count that falls short", whole.substr(0, whole.size() - 4) + count(1), IDS_IMPORT_STOPPED_DAMAGED,
          {"5"}, cards(5)},
         {"with a category of 77", overwritten(starts[2], count(77)), IDS_IMPORT_STOPPED_DAMAGED, {"2"}, cards(2)},
-        // The place before has no voice note, and so ends in zeros: they might as well have covered its note.
         {"with zeros over a place", overwritten(starts[2], std::string(end(2) - starts[2], '\0')),
-         IDS_IMPORT_STOPPED_DAMAGED, {"1"}, cards(1)},
+         IDS_IMPORT_STOPPED_DAMAGED, {"2"}, cards(2)},
         {"of no places", whole.substr(0, sizeof(double)) + count(0), IDS_IMPORT_EMPTY, {}, {}},
         {"with the last place's voice-note name beginning with a 0", overwritten(lastVoiceName, std::string(2, '\0')),
          IDS_IMPORT_STOPPED_DAMAGED, {"4"}, cards(4)},
