@@ -48,7 +48,7 @@ public:
 
     template <typename Number>
     std::optional<Number> Get() {
-        Number number;
+        Number number{};
         return Read(&number, sizeof number) ? std::optional(number) : std::nullopt;
     }
 
@@ -90,7 +90,7 @@ bool CTransferReader::Survey(DWORD trailerCount) {
         return Failed(false, GetLastError());
     Cursor at(m_file, *start, *start + m_bytesLeft);
     const auto skipRecord = [&] {
-        BYTE numbers[kNumbersSize];
+        BYTE numbers[kNumbersSize]{};
         DWORD category = 0, nameCount = 0;
         FILETIME createTime{};
         WCHAR firstUnit = u'\0';
