@@ -51,13 +51,13 @@ public:
     }
 
     void Publish() {
-        m_shared->Write([&](wire::Frame& pixels) { pixels = *m_canvas; });
+        m_shared->Write([&](wire::SharedPicture::Pixels& pixels) { pixels.Put(0, *m_canvas); });
     }
     void PublishElsewhere() {
         m_wanted.release();
         m_done.acquire();
     }
-    void Take() { m_shared->Read(*m_seen, m_version); }
+    void Take() { m_shared->Read(m_seen, m_version); }
 
     double MemcpySeconds() {
         return MedianSeconds(kPictures, [&] {
@@ -102,17 +102,19 @@ FIGURE(MessageSentBetweenProcesses) {
     ReportRatio(state, sent, bare, 4, "a bare Unix-socket round trip");
 }
 
+// A picture goes into the memory that the phone reads in whole words, one store for four pixels, where memcpy stores
+// many at once.
 FIGURE(WindowPicturePublished) {
     PictureHandOver pictures;
     const double published = MedianSeconds(kPictures, [&] { pictures.Publish(); });
-    ReportRatio(state, published, pictures.MemcpySeconds(), 2, "memcpy of the same bytes");
+    ReportRatio(state, published, pictures.MemcpySeconds(), 8, "memcpy of the same bytes");
 }
 
 // The phone takes each window's new picture as it composes a frame, 60 times a second.
 FIGURE(WindowPictureTaken) {
     PictureHandOver pictures;
     const double taken = MedianSeconds(kPictures, [&] { pictures.Take(); }, [&] { pictures.PublishElsewhere(); });
-    ReportRatio(state, taken, pictures.MemcpySeconds(), 3, "memcpy of the same bytes");
+    ReportRatio(state, taken, pictures.MemcpySeconds(), 5, "memcpy of the same bytes");
 }
 
 FIGURE(IdlePhone) {
