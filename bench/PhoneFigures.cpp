@@ -1,3 +1,5 @@
+#include <cstring>
+#include <semaphore>
 #include <thread>
 
 #include <sys/socket.h>
@@ -5,6 +7,7 @@
 #include <unistd.h>
 
 #include "bench/Figure.h"
+#include "platform/windows/SharedMemory.h"
 #include "platform/windows/tests/PeerProcess.h"
 #include "platform/windows/tests/Probe.h"
 #include "tests/support/TestPhone.h"
@@ -12,6 +15,7 @@
 namespace {
 
 constexpr int kRoundTrips = 20'000;
+constexpr int kPictures = 2001;
 
 /// Between this process and a child that echoes.
 double BareRoundTripSeconds() {
@@ -35,6 +39,51 @@ double BareRoundTripSeconds() {
     return seconds;
 }
 
+/// A whole window's picture in memory that the phone shares, with a copy of its own and a canvas to publish from.
+/// Another thread publishes it, on another core, as another program would.
+class PictureHandOver {
+public:
+    PictureHandOver() : m_writer([this] { Serve(); }) {}
+    ~PictureHandOver() {
+        m_stopping = true;
+        m_wanted.release();
+        m_writer.join();
+    }
+
+    void Publish() {
+        m_shared->Write([&](wire::SharedPicture::Pixels& pixels) { pixels.Put(0, *m_canvas); });
+    }
+    void PublishElsewhere() {
+        m_wanted.release();
+        m_done.acquire();
+    }
+    void Take() { m_shared->Read(m_seen, m_version); }
+
+    double MemcpySeconds() {
+        return MedianSeconds(kPictures, [&] {
+            std::memcpy(m_seen->data(), m_canvas->data(), sizeof(wire::Frame));
+            benchmark::ClobberMemory();
+        });
+    }
+
+private:
+    void Serve() {
+        while (m_wanted.acquire(), !m_stopping) {
+            Publish();
+            m_done.release();
+        }
+    }
+
+    std::shared_ptr<wire::SharedPicture> m_shared =
+        wire::Map<wire::SharedPicture>(wire::CreateSharedMemory(sizeof(wire::SharedPicture)));
+    std::unique_ptr<wire::Frame> m_canvas = std::make_unique<wire::Frame>();
+    std::unique_ptr<wire::Frame> m_seen = std::make_unique<wire::Frame>();
+    DWORD m_version = 0;
+    std::binary_semaphore m_wanted{0}, m_done{0};
+    std::atomic<bool> m_stopping = false;
+    std::thread m_writer;  // last, so that it starts last
+};
+
 double ProcessorSeconds(pid_t process) {
     clockid_t clock;
     timespec used{};
@@ -51,6 +100,21 @@ FIGURE(MessageSentBetweenProcesses) {
     const PeerProcess peer;
     const double sent = MedianSeconds(kRoundTrips, [&] { SendMessageW(peer.window, peer::kAdd, 1, 2); });
     ReportRatio(state, sent, bare, 4, "a bare Unix-socket round trip");
+}
+
+// A picture goes into the memory that the phone reads in whole words, one store for four pixels, where memcpy stores
+// many at once.
+FIGURE(WindowPicturePublished) {
+    PictureHandOver pictures;
+    const double published = MedianSeconds(kPictures, [&] { pictures.Publish(); });
+    ReportRatio(state, published, pictures.MemcpySeconds(), 8, "memcpy of the same bytes");
+}
+
+// The phone takes each window's new picture as it composes a frame, 60 times a second.
+FIGURE(WindowPictureTaken) {
+    PictureHandOver pictures;
+    const double taken = MedianSeconds(kPictures, [&] { pictures.Take(); }, [&] { pictures.PublishElsewhere(); });
+    ReportRatio(state, taken, pictures.MemcpySeconds(), 5, "memcpy of the same bytes");
 }
 
 FIGURE(IdlePhone) {

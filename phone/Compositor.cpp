@@ -41,12 +41,6 @@ WORD PixelOf(const TopWindow& window, int screenX, int screenY) {
     return (*window.pixels)[(screenY - window.info.place.top) * kScreenWidth + screenX - window.info.place.left];
 }
 
-void Refresh(TopWindow& window) {
-    Frame latest;
-    if (window.picture->Read(window.pixels ? *window.pixels : latest, window.version) && !window.pixels)
-        window.pixels = std::make_unique<Frame>(latest);
-}
-
 }  // namespace
 
 void Compositor::Compose(const Scene& scene) {
@@ -69,7 +63,7 @@ void Compositor::UpdateBackdrop(const Scene& scene) {
 }
 
 void Compositor::Lay(TopWindow& window, const Scene& scene) {
-    Refresh(window);
+    window.picture->Read(window.pixels, window.version);
     const RECT& place = window.info.place;
     const RECT area = Intersection(m_desktop.AreaOf(window), kScreen.Moved(place.left, place.top));
     if (!window.pixels || area.IsEmpty())
@@ -85,7 +79,7 @@ void Compositor::Copy(const TopWindow& window, const RECT& area, bool withOverla
     ForEachPixel(m_composed, area, [&](WORD& pixel, int x, int y) {
         pixel = PixelOf(window, x, y);
         if (withOverlay && pixel == kOverlayKey)
-            pixel = m_overlay[y * kScreenWidth + x];
+            pixel = (*m_overlay)[y * kScreenWidth + x];
     });
 }
 

@@ -32,7 +32,7 @@ private:
     wire::ScreenMemory& m_memory;
     wire::Frame m_composed{};
     wire::Frame m_shadow{};
-    wire::Frame m_overlay{};
+    std::unique_ptr<wire::Frame> m_overlay = std::make_unique<wire::Frame>();
     DWORD m_overlayVersion = 0;
 
     wire::Frame m_backdrop{};  ///< the title bar and the idle screen, drawn again only when they change

@@ -45,7 +45,7 @@ public:
 
     template <typename Number>
     std::optional<Number> Get() {
-        Number number;
+        Number number{};
         return Read(&number, sizeof number) ? std::optional(number) : std::nullopt;
     }
 

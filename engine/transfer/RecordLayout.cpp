@@ -46,7 +46,7 @@ bool HasWritableNumbers(const VestigaItemStruct& fields) {
 }
 
 VestigaItemStruct ToFields(const RecordHead& head) {
-    RecordNumbers numbers;
+    RecordNumbers numbers{};
     std::memcpy(&numbers, head.data(), sizeof numbers);
     return {.category = static_cast<VG_CATEGORY>(numbers.category),
             .createTime = numbers.createTime,
@@ -80,7 +80,7 @@ bool FollowsZeros(FileCursor& at) {
     const std::uint64_t start = at.Position();
     if (start < kZeroedLength)
         return false;
-    std::array<BYTE, kZeroedLength> bytes;
+    std::array<BYTE, kZeroedLength> bytes{};
     at.MoveTo(start - kZeroedLength);
     const bool zeros = at.Read(bytes.data(), bytes.size()) && std::ranges::count(bytes, 0) == std::ssize(bytes);
     at.MoveTo(start);
@@ -127,7 +127,7 @@ bool RecordLayout::IsWritable(const VestigaItemStruct& fields) {
 std::optional<RecordLayout> RecordLayout::Read(FileCursor& at) {
     // A category of 0 where the zeros of a bad sector end may have been any other.
     const bool zerosBefore = FollowsZeros(at);
-    RecordHead head;
+    RecordHead head{};
     if (!at.Read(head.data(), sizeof(RecordNumbers)))
         return std::nullopt;
     RecordLayout record;
@@ -146,7 +146,7 @@ bool RecordLayout::ReadRest(FileCursor& at) {
 bool RecordLayout::BeginsAt(FileCursor& at) {
     const std::uint64_t start = at.Position();
     BYTE before = 0;
-    RecordHead head;
+    RecordHead head{};
     bool begins = false;
     at.MoveTo(start - 1);
     if (at.Read(&before, sizeof before) && at.Read(head.data(), head.size())) {

@@ -92,7 +92,7 @@ TEST_F(SwitchboardTest, IsLeftCleanByAnyRunOfRequests) {
                              data[below(std::size(data))]};
         const auto reply = Request(client, request);
         if (reply && reply->file && request.op == Op::Create) {
-            Map<SharedPicture>(reply->file)->Write([](Frame&) {});
+            Map<SharedPicture>(reply->file)->Write([](SharedPicture::Pixels&) {});
             windows.push_back(HWND(reply->lParam));
             Request(client, {.op = Op::Show, .window = windows.back(), .code = SW_SHOW});
         }

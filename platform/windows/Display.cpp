@@ -73,7 +73,7 @@ void ShowVideoOverlay(std::span<const WORD> pixels) {
     const auto membership = Membership::Current();
     if (!membership || pixels.size() != std::tuple_size_v<Frame>)
         return;
-    membership->Screen()->overlay.Write([&](Frame& overlay) { std::ranges::copy(pixels, overlay.begin()); });
+    membership->Screen()->overlay.Write([&](SharedPicture::Pixels& overlay) { overlay.Put(0, pixels); });
     // Waiting for the answer keeps this ahead of a HideVideoOverlay that another thread calls next.
     Ask({.op = Op::ShowOverlay, .code = true});
 }

@@ -12,11 +12,11 @@ using namespace wire;
 namespace {
 
 /// Lays the window, with its corner at `origin`, and then its children into an area of the picture.
-void CopyTree(WindowTable& table, const LocalWindow& window, POINT origin, RECT area, Frame& picture) {
+void CopyTree(WindowTable& table, const LocalWindow& window, POINT origin, RECT area, SharedPicture::Pixels& picture) {
     area = Intersection(area, Intersection(window.Client(), kScreen).Moved(origin.x, origin.y));
     for (LONG y = area.top; window.hasDrawn && y < area.bottom; ++y) {
         const WORD* row = window.canvas->data() + (y - origin.y) * kScreenWidth + (area.left - origin.x);
-        std::copy_n(row, area.Width(), picture.data() + y * kScreenWidth + area.left);
+        picture.Put(y * kScreenWidth + area.left, {row, std::size_t(area.Width())});
     }
     for (const HWND handle : table.ChildrenOf(window.handle)) {
         const LocalWindow& child = *table.Find(handle);
@@ -32,7 +32,7 @@ void Publish(HWND handle) {
         const RECT area = std::exchange(top.unpublished, {});
         if (area.IsEmpty() || !top.picture)
             return false;
-        top.picture->Write([&](Frame& picture) { CopyTree(table, top, {}, area, picture); });
+        top.picture->Write([&](SharedPicture::Pixels& picture) { CopyTree(table, top, {}, area, picture); });
         return true;
     });
     if (changed.value_or(false))

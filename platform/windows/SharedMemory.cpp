@@ -1,5 +1,6 @@
 #include "platform/windows/SharedMemory.h"
 
+#include <cstring>
 #include <thread>
 
 #include <fcntl.h>
@@ -12,17 +13,53 @@ BITMAP AsBitmap(Frame& frame) {
     return {kScreenWidth, kScreenHeight, kScreenWidth * sizeof(WORD), 16, frame.data(), true};
 }
 
-bool SharedPicture::Read(Frame& copy, DWORD& version) const {
+void SharedPicture::Pixels::Put(std::size_t at, std::span<const WORD> pixels) {
+    // Part of a word keeps the other pixels that this, the only writer, wrote last.
+    const auto putPart = [&](std::size_t count) {
+        std::atomic<Word>& word = m_words[at / kPixelsPerWord];
+        Word value = word.load(std::memory_order_relaxed);
+        std::memcpy(reinterpret_cast<std::byte*>(&value) + at % kPixelsPerWord * sizeof(WORD), pixels.data(),
+                    count * sizeof(WORD));
+        word.store(value, std::memory_order_relaxed);
+        at += count;
+        pixels = pixels.subspan(count);
+    };
+    if (const std::size_t into = at % kPixelsPerWord; into != 0 && !pixels.empty())
+        putPart(std::min(kPixelsPerWord - into, pixels.size()));
+    const std::size_t whole = pixels.size() / kPixelsPerWord;
+    std::atomic<Word>* word = &m_words[at / kPixelsPerWord];
+    for (const WORD* from = pixels.data(); from != pixels.data() + whole * kPixelsPerWord; from += kPixelsPerWord) {
+        Word value;
+        std::memcpy(&value, from, sizeof value);
+        (word++)->store(value, std::memory_order_relaxed);
+    }
+    at += whole * kPixelsPerWord;
+    pixels = pixels.subspan(whole * kPixelsPerWord);
+    if (!pixels.empty())
+        putPart(pixels.size());
+}
+
+bool SharedPicture::Read(std::unique_ptr<Frame>& copy, DWORD& version) const {
     constexpr int kAttempts = 20;
+    // The pixels go into a frame of this thread's, which takes the copy's place once they are whole.
+    thread_local std::unique_ptr<Frame> spare;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const DWORD before = m_version;
+        // Acquiring an even version, the read sees every pixel of the writes up to it.
+        const DWORD before = m_version.load(std::memory_order_acquire);
         if (before == version)
             return false;
         if (before % 2 == 0) {
-            const Frame pixels = m_pixels;
-            std::atomic_thread_fence(std::memory_order_acquire);
-            if (m_version == before) {
-                copy = pixels;
+            if (!spare)
+                spare = std::make_unique_for_overwrite<Frame>();
+            WORD* const into = spare->data();
+            for (std::size_t i = 0; i < m_words.size(); ++i) {
+                const Word word = m_words[i].load(std::memory_order_relaxed);
+                std::memcpy(into + i * kPixelsPerWord, &word, sizeof word);
+            }
+            // Releasing the version unchanged, the read comes before the next write that acquires it. So it saw no
+            // pixel of a later write unless that write had begun, and then the version that it finds has changed.
+            if (m_version.fetch_add(0, std::memory_order_release) == before) {
+                std::swap(copy, spare);
                 version = before;
                 return true;
             }

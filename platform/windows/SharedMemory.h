@@ -4,7 +4,9 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
+#include <span>
 
 #include "platform/base/Descriptor.h"
 #include "platform/windows/Display.h"
@@ -19,22 +21,46 @@ using Frame = std::array<WORD, kScreenWidth * kScreenHeight>;
 BITMAP AsBitmap(Frame& frame);
 
 /// A picture with one writer, which the phone reads whole or not at all. There is no lock that a hung or killed program
-/// could keep: the version is odd while the pixels change.
+/// could keep: the version is odd while the pixels change. The pixels lie in words that are each read and written whole,
+/// so that a read beside a write is no race: it only sees a changed version and tries again.
 class SharedPicture {
 public:
+    using Word = std::uint64_t;
+    static constexpr std::size_t kPixelsPerWord = sizeof(Word) / sizeof(WORD);
+
+    /// What a write may change.
+    class Pixels {
+    public:
+        explicit Pixels(SharedPicture& picture) : m_words(picture.m_words) {}
+
+        /// From the pixel with that index, counted row after row.
+        void Put(std::size_t at, std::span<const WORD> pixels);
+
+    private:
+        std::span<std::atomic<Word>> m_words;
+    };
+
     void Write(const auto& change) {
-        const DWORD version = m_version.fetch_or(1) | 1;
-        change(m_pixels);
-        m_version = version + 1;
+        // Acquiring here, the write comes after every read that saw the version before it (see Read).
+        const DWORD version = m_version.fetch_or(1, std::memory_order_acquire) | 1;
+        Pixels pixels(*this);
+        change(pixels);
+        m_version.store(version + 1, std::memory_order_release);
     }
 
-    /// Updates a copy and its version. False when it is up to date, or when the writer does not finish.
-    bool Read(Frame& copy, DWORD& version) const;
+    /// Replaces a copy, which may be null, and its version. False when it is up to date, or when the writer does not
+    /// finish; the copy then stays as it was.
+    bool Read(std::unique_ptr<Frame>& copy, DWORD& version) const;
 
 private:
-    std::atomic<DWORD> m_version;
-    Frame m_pixels;
+    // A read ends by writing the version that it found, unchanged (see Read).
+    mutable std::atomic<DWORD> m_version;
+    alignas(Word) std::array<std::atomic<Word>, std::tuple_size_v<Frame> / kPixelsPerWord> m_words;
 };
+
+static_assert(std::atomic<SharedPicture::Word>::is_always_lock_free && std::atomic<DWORD>::is_always_lock_free,
+              "the writer and the phone are in different processes");
+static_assert(sizeof(SharedPicture) == sizeof(SharedPicture::Word) + sizeof(Frame));
 
 struct ScreenMemory {
     Frame frameBuffer;

@@ -24,7 +24,7 @@ public:
         Require(packet.data.size() <= kMaxData, "what the phone sends fits into a packet");
         // The reply that brings a handle with a file makes a window, which is composed only once it has drawn.
         if (const auto picture = packet.lParam > LPARAM{true} ? Map<SharedPicture>(packet.file) : nullptr)
-            picture->Write([](Frame& pixels) { pixels.front() = kOverlayKey; });
+            picture->Write([](SharedPicture::Pixels& pixels) { pixels.Put(0, std::array{kOverlayKey}); });
     }
     void Display(const Frame&) override {}
     void StartJournal() override {}
