@@ -107,34 +107,11 @@ TEST_F(Transfer, GivesBackEveryFieldAndFile) {
     const std::u16string halfAPair{0xD83C, u'x'}, longNote(511, u'語');
     std::vector<CVestigaItem> items = {
         {0,
-         {VG_CATEGORY_DINING,
-          TimeAfter(1),
-          TimeAfter(3),
-          0xFFFFFFFF,
-          -33.856784,
-          151.215297,
-          0.1,
-          -1e-300,
-          u"🍜 𠮷野家",
-          u"+81 3",
-          u"a\r\nb",
-          longNote.c_str(),
-          large.c_str(),
-          oneChunk.c_str()}},
+         {VG_CATEGORY_DINING, TimeAfter(1), TimeAfter(3), 0xFFFFFFFF, -33.856784, 151.215297, 0.1, -1e-300, u"🍜 𠮷野家",
+          u"+81 3", u"a\r\nb", longNote.c_str(), large.c_str(), oneChunk.c_str()}},
         {0,
-         {VG_CATEGORY(6),
-          TimeAfter(5),
-          TimeAfter(9),
-          0,
-          0,
-          0,
-          0,
-          0,
-          u"\uFEFFmark",
-          u"\uFFFEswapped",
-          halfAPair.c_str(),
-          u"007",
-          empty.c_str()}},
+         {VG_CATEGORY(6), TimeAfter(5), TimeAfter(9), 0, 0, 0, 0, 0, u"\uFEFFmark", u"\uFFFEswapped", halfAPair.c_str(),
+          u"007", empty.c_str()}},
         {0, {.createTime = TimeAfter(7), .modifyTime = TimeAfter(7), .name = u"n"}},
     };
     for (CVestigaItem item : items)
@@ -157,8 +134,8 @@ TEST_F(Transfer, ReadsAndWritesTheFormatByteForByte) {
     ASSERT_EQ(Import(file), std::vector{VG_OK});
     ASSERT_EQ(Stored(), Texts{"🍜|photo|"});
     EXPECT_EQ(EveryField(*manager.GetItem(0)),
-              std::tuple(VG_CATEGORY_DINING, At(0x0102030405060708), At(77), 4u, 48.5, 11.5, -48.25, -11.25, u"🍜"s, u"123"s,
-                         u""s, u"note"s, "🍜|photo|"s, true, false));
+              std::tuple(VG_CATEGORY_DINING, At(0x0102030405060708), At(77), 4u, 48.5, 11.5, -48.25, -11.25, u"🍜"s,
+                         u"123"s, u""s, u"note"s, "🍜|photo|"s, true, false));
 
     std::string written = Export();
     const std::size_t stamp = file.find(
@@ -518,6 +495,11 @@ TEST_F(Transfer, GivesBackEveryPlaceThatADamagedBackupHoldsWhole) {
     const auto overwritten = [&](std::size_t at, const std::string& bytes) {
         return whole.substr(0, at) + bytes + whole.substr(at + bytes.size());
     };
+    // Where these bytes lie in a place.
+    const auto in = [&](std::size_t place, const std::string& bytes) {
+        return FivePlaces::Start(place) + whole.substr(FivePlaces::Start(place)).find(bytes);
+    };
+    constexpr std::u16string_view kPhotoName = u"\\Temp\\p.jpg", kVoiceName = u"\\Temp\\v.amr";
     const struct {
         const char* damage;
         std::string bytes;
@@ -534,7 +516,16 @@ TEST_F(Transfer, GivesBackEveryPlaceThatADamagedBackupHoldsWhole) {
         // More places than a journal holds, and more than the room of many a phone, had the count been true.
         {"cut where its last four bytes read 510", whole.substr(0, 40996) + Bytes(510), 4},
         {"a category of 77", overwritten(FivePlaces::Start(2), Bytes(77)), 2},
-        {"zeros over a place", overwritten(FivePlaces::Start(2), std::string(FivePlaces::kEnds[2] - FivePlaces::Start(2), '\0')), 2},
+        {"zeros over a place",
+         overwritten(FivePlaces::Start(2), std::string(FivePlaces::kEnds[2] - FivePlaces::Start(2), '\0')), 2},
+        // A name whose first unit is gone is no name; a length that is wrong either way leaves its place out.
+        {"the last voice-note name beginning with a 0", overwritten(in(4, Text(kVoiceName)) + 4, Bytes(u'\0')), 4},
+        {"the second photo name beginning with a 0", overwritten(in(1, Text(kPhotoName)) + 4, Bytes(u'\0')), 1},
+        {"the third voice note one byte longer",
+         overwritten(in(2, Text(kVoiceName) + Bytes(5)), Text(kVoiceName) + Bytes(6)), 2},
+        {"512 zeros from the third phone on", overwritten(in(2, Text(u"123")), std::string(512, '\0')), 2},
+        {"the second phone 64 units longer", overwritten(in(1, Text(u"123")), Bytes(DWORD{4 + 64})), 1},
+        {"the third note one unit shorter", overwritten(in(2, Text(u"note")), Bytes(DWORD{4})), 2},
     };
     const DebugOutput quiet;
     for (const auto& [damage, bytes, placesWhole] : cases) {

@@ -11,7 +11,8 @@
 /// read. It reads nothing at or beyond the end that it is given.
 class FileCursor {
 public:
-    FileCursor(File& file, std::uint64_t position, std::uint64_t end) : m_file(file), m_position(position), m_end(end) {}
+    FileCursor(File& file, std::uint64_t position, std::uint64_t end)
+        : m_file(file), m_position(position), m_end(end) {}
 
     std::uint64_t Position() const { return m_position; }
     std::uint64_t Left() const { return m_end - std::min(m_position, m_end); }

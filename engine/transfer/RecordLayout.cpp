@@ -120,8 +120,8 @@ bool ReadFile(FileCursor& at, std::optional<EmbeddedFile>& file) {
 
 bool RecordLayout::IsWritable(const VestigaItemStruct& fields) {
     const auto fits = [](LPCWSTR text) { return TextOrEmpty(text).size() <= kLongestText; };
-    return HasWritableNumbers(fields) && !TextOrEmpty(fields.name).empty() && fits(fields.name) &&
-           fits(fields.phone) && fits(fields.address) && fits(fields.note);
+    return HasWritableNumbers(fields) && !TextOrEmpty(fields.name).empty() && fits(fields.name) && fits(fields.phone) &&
+           fits(fields.address) && fits(fields.note);
 }
 
 std::optional<RecordLayout> RecordLayout::Read(FileCursor& at) {

@@ -23,8 +23,8 @@ struct RecordLayout {
     /// can be read back.
     static bool IsWritable(const VestigaItemStruct& fields);
 
-    /// Reads the record that begins where the cursor stands, and leaves the cursor where it ends: nothing when the bytes
-    /// are not a record that a journal writes, or could not be read (the cursor tells which).
+    /// Reads the record that begins where the cursor stands, and leaves the cursor where it ends: nothing when the
+    /// bytes are not a record that a journal writes, or could not be read (the cursor tells which).
     static std::optional<RecordLayout> Read(FileCursor& at);
 
     /// Whether the bytes where the cursor stands begin a record, as far as any one damaged value leaves them telling:

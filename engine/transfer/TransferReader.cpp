@@ -34,7 +34,8 @@ bool CTransferReader::Survey(std::uint64_t start, DWORD trailerCount) {
     DWORD whole = 0;
     while (at.Left() != kTrailerSize && whole < std::numeric_limits<DWORD>::max()) {
         const std::uint64_t begin = at.Position();
-        if (!RecordLayout::Read(at) || !(at.Left() == kTrailerSize || IsCountAt(at, whole + 1) || RecordLayout::BeginsAt(at))) {
+        if (!RecordLayout::Read(at) ||
+            !(at.Left() == kTrailerSize || IsCountAt(at, whole + 1) || RecordLayout::BeginsAt(at))) {
             if (at.Unreadable())
                 return Failed(false, GetLastError());
             at.MoveTo(begin);
