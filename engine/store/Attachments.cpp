@@ -24,23 +24,6 @@ bool ClearLeftover(const std::u16string& path) {
     return true;
 }
 
-/// Neither in one step nor durable: it is made where one that is cut short harms nothing, and moved into place.
-bool CopyContent(std::u16string_view source, std::u16string_view copy) {
-    constexpr std::size_t kChunk = 64 * 1024;
-    File from = CreateFileW(source, FileAccess::Read, OPEN_EXISTING);
-    File to = from ? CreateFileW(copy, FileAccess::Write, CREATE_ALWAYS) : File();
-    if (!to)
-        return false;
-    std::vector<std::byte> buffer(kChunk);
-    while (const std::optional<std::size_t> count = from.Read(buffer.data(), buffer.size())) {
-        if (*count == 0)
-            return to.Close();
-        if (!to.WriteAll(buffer.data(), *count))
-            return false;
-    }
-    return false;
-}
-
 }  // namespace
 
 std::u16string AttachmentKind::PathOf(UINT uid) const {
@@ -144,5 +127,6 @@ bool AttachmentChanges::MakeInPlace(std::u16string_view source, const Attachment
     const std::u16string copy = std::u16string(kWaitingFolder) + std::u16string(PathFileName(place));
     m_copies.push_back(copy);
     m_copies.push_back(place);
-    return (CopyContent(source, copy) && MoveFileW(copy, place)) || Failed(false, source);
+    // A copy that is cut short lies in the waiting folder, which the next open clears.
+    return (CopyFileContent(source, copy) && MoveFileW(copy, place)) || Failed(false, source);
 }
