@@ -9,7 +9,8 @@
 
 namespace {
 
-// The endings of what an interrupted write leaves beside a place.
+// The endings of what an interrupted write leaves in the waiting folder, and what one of an earlier release left beside
+// a place.
 constexpr std::u16string_view kWaitingSuffix = u".new";
 constexpr std::u16string_view kDraftSuffix = u".part";  // of a copy that was cut short
 constexpr std::u16string_view kSetAsideSuffix = u".old";
@@ -42,16 +43,20 @@ const AttachmentKind* FileChange::Kind() const {
     return kind >= 0 && kind < std::ssize(kAttachmentKinds) ? &kAttachmentKinds[kind] : nullptr;
 }
 
-std::u16string FileChange::WaitingPath() const {
-    return Kind() ? Format(u"%s.%u%s", Kind()->PathOf(uid), note, kWaitingSuffix) : u"";
+std::u16string FileChange::WaitingPath(Layout layout) const {
+    if (!Kind())
+        return u"";
+    const std::u16string place = Kind()->PathOf(uid);
+    const std::u16string_view folder = layout == InWaitingFolder ? kWaitingFolder : Kind()->folder;
+    return Format(u"%s%s.%u%s", folder, PathFileName(place), note, kWaitingSuffix);
 }
 
-bool CarryOut(const FileChange& change) {
+bool CarryOut(const FileChange& change, FileChange::Layout layout) {
     if (!change.Kind())
         return Failed(true, change.kind);
     const std::u16string place = change.Kind()->PathOf(change.uid);
     if (change.action == FileChange::PutIn) {
-        const std::u16string waiting = change.WaitingPath();
+        const std::u16string waiting = change.WaitingPath(layout);
         return !GetFileAttributesW(waiting) || MoveFileW(waiting, place) || Failed(false, GetLastError());
     }
     return !GetFileAttributesW(place) || DeleteFileW(place) || Failed(false, GetLastError());
@@ -64,13 +69,23 @@ std::vector<FileChange> RemovalOfAttachments(UINT uid) {
     return removals;
 }
 
-void ClearLeftovers() {
+void ClearWaitingFolder() {
+    const std::u16string folder(kWaitingFolder);
+    for (const FileInfo& file : FindFiles(folder + u"*.*")) {
+        if (!file.isDirectory && !DeleteFileW(folder + file.name))
+            LogFailure(file.name);
+    }
+}
+
+bool ClearLeftoversBesideThePlaces() {
+    bool cleared = true;
     for (const AttachmentKind& kind : kAttachmentKinds) {
         for (const FileInfo& file : FindFiles(std::u16string(kind.folder) + u"*.*")) {
             if (!file.isDirectory && !ClearLeftover(std::u16string(kind.folder) + file.name))
-                LogFailure(file.name);
+                cleared = Failed(false, file.name);
         }
     }
+    return cleared;
 }
 
 AttachmentChanges::~AttachmentChanges() {
@@ -84,7 +99,7 @@ AttachmentChanges::~AttachmentChanges() {
 bool AttachmentChanges::PrepareInsert(const VestigaItemStruct& fields) {
     return std::ranges::all_of(kAttachmentKinds, [&](const AttachmentKind& kind) {
         const auto source = TextOrEmpty(fields.*kind.source);
-        return source.empty() || Make(source, kind.PathOf(m_uid));
+        return source.empty() || MakeInPlace(source, kind);
     });
 }
 
@@ -105,4 +120,13 @@ bool AttachmentChanges::PrepareUpdate(const VestigaItemStruct& fields, const std
 bool AttachmentChanges::Make(std::u16string_view source, const std::u16string& copy) {
     m_copies.push_back(copy);
     return CopyFileW(source, copy) || Failed(false, source);
+}
+
+bool AttachmentChanges::MakeInPlace(std::u16string_view source, const AttachmentKind& kind) {
+    const std::u16string place = kind.PathOf(m_uid);
+    const std::u16string copy = std::u16string(kWaitingFolder) + std::u16string(PathFileName(place));
+    m_copies.push_back(copy);
+    m_copies.push_back(place);
+    // A copy that is cut short lies in the waiting folder, which the next open clears.
+    return (CopyFileContent(source, copy) && MoveFileW(copy, place)) || Failed(false, source);
 }

@@ -32,11 +32,13 @@ struct FileChange {
         Remove,  ///< the file goes
     };
 
+    /// Where the new file waits. An earlier release kept it beside the place.
+    enum Layout { InWaitingFolder, BesideThePlace };
+
     /// Null for a number that names no kind.
     const AttachmentKind* Kind() const;
-    /// Beside the place, and named after the note too: a note that is carried out again cannot take a later copy for
-    /// its own.
-    std::u16string WaitingPath() const;
+    /// Named after the place and the note: a note that is carried out again cannot take a later copy for its own.
+    std::u16string WaitingPath(Layout layout = InWaitingFolder) const;
 
     UINT uid;
     LONG kind;  ///< in kAttachmentKinds
@@ -45,12 +47,17 @@ struct FileChange {
 };
 
 /// Carrying a change out again does no harm: a file that is already in its place, or gone, stays so.
-bool CarryOut(const FileChange& change);
+bool CarryOut(const FileChange& change, FileChange::Layout layout = FileChange::InWaitingFolder);
 /// The changes that delete every file of a record.
 std::vector<FileChange> RemovalOfAttachments(UINT uid);
-/// Deletes what writes that were cut short left beside the places, and puts back the files that an earlier release set
-/// aside during an update. Only while no change is left to carry out and no other process writes.
-void ClearLeftovers();
+
+// Both only while no change is left to carry out and no other process writes.
+
+/// Deletes what writes that were cut short left in the waiting folder.
+void ClearWaitingFolder();
+/// Deletes what writes of earlier releases left beside the places when they were cut short, and puts back the files
+/// that they set aside during an update. True when nothing is left.
+bool ClearLeftoversBesideThePlaces();
 
 /// The files of one record, made before it is committed. Making them needs space, but touches no file that a stored
 /// record shows. They are deleted again unless KeepCopies is called.
@@ -60,7 +67,7 @@ public:
     AttachmentChanges(const AttachmentChanges&) = delete;
     ~AttachmentChanges();
 
-    /// Copies the files of a record that is not stored yet straight to their places.
+    /// Copies the files of a record that is not stored yet to their places, by way of the waiting folder.
     bool PrepareInsert(const VestigaItemStruct& fields);
     /// Notes each change of a stored record's files with `note`, which numbers it, and copies each new file to where
     /// it waits.
@@ -70,6 +77,7 @@ public:
 
 private:
     bool Make(std::u16string_view source, const std::u16string& copy);
+    bool MakeInPlace(std::u16string_view source, const AttachmentKind& kind);
 
     UINT m_uid;
     std::vector<std::u16string> m_copies;

@@ -8,6 +8,7 @@
 #include "engine/store/Schema.h"
 #include "engine/store/StEdbVolume.h"
 #include "platform/base/Errors.h"
+#include "platform/base/Files.h"
 
 namespace store {
 namespace {
@@ -170,14 +171,22 @@ std::optional<std::vector<FileChange>> LatestNotes() {
 
 /// Within a transaction, so that no other process notes or carries out a change meanwhile. True when every change is
 /// carried out.
-bool CarryOutNotes() {
+bool CarryOutNotes(FileChange::Layout layout = FileChange::InWaitingFolder) {
     const auto latest = LatestNotes();
     if (!latest)
         return Failed(false, GetLastError());
     bool done = true;
     for (const FileChange& change : *latest)
-        done = CarryOut(change) && done;
+        done = CarryOut(change, layout) && done;
     return done;
+}
+
+/// Within a transaction. A store that an earlier release wrote has no waiting folder: that release kept its copies
+/// beside the places, and so only it has to look there. The folder is made once its notes are carried out and what it
+/// left is cleared, so that this is done once, but again until it succeeds.
+bool HasWaitingFolder() {
+    return GetFileAttributesW(kWaitingFolder) || (CarryOutNotes(FileChange::BesideThePlace) &&
+                                                  ClearLeftoversBesideThePlaces() && CreateDirectoryW(kWaitingFolder));
 }
 
 /// After a commit. It writes nothing to the store, so that a disk that has filled up since cannot make it fail.
@@ -223,7 +232,7 @@ std::optional<int> Count() {
 
 Insertion Insert(const VestigaItemStruct& fields, const InsertOptions& options) {
     CeTransaction transaction = Volume().BeginTransaction();
-    if (!transaction || (options.replaces && !DeleteRecord(*options.replaces)))
+    if (!transaction || !HasWaitingFolder() || (options.replaces && !DeleteRecord(*options.replaces)))
         return {VG_FAIL};
     if (const VGRet room = options.limit ? CheckRoom(*options.limit) : VG_OK; room != VG_OK)
         return {room};
@@ -231,7 +240,7 @@ Insertion Insert(const VestigaItemStruct& fields, const InsertOptions& options) 
     if (written.result != VG_OK)
         return written;
 
-    // The new record's files go straight to their places, under an id that has none: until the commit, no record
+    // The new record's files go to their places before the commit, under an id that has none: until then, no record
     // shows them. The replaced record's files go after the commit.
     AttachmentChanges files(written.uid);
     if (!files.PrepareInsert(fields) || (options.replaces && !NoteAll(RemovalOfAttachments(*options.replaces))))
@@ -253,8 +262,8 @@ bool Update(UINT uid, const VestigaItemStruct& fields) {
     CeTransaction transaction = Volume().BeginTransaction();
     AttachmentChanges files(uid);
     // All that needs space comes before the commit. After it, only renames and deletions are left.
-    if (!transaction || Volume().UpdateRecord(database, ToRecord(uid, fields)) != EdbResult::Ok ||
-        !files.PrepareUpdate(fields, Note))
+    if (!transaction || !HasWaitingFolder() ||
+        Volume().UpdateRecord(database, ToRecord(uid, fields)) != EdbResult::Ok || !files.PrepareUpdate(fields, Note))
         return false;
     if (!transaction.Commit()) {
         LogFailure(GetLastError());
@@ -285,10 +294,10 @@ bool Delete(UINT uid) {
 
 bool FinishInterruptedWrites() {
     CeTransaction transaction = Volume().BeginTransaction();
-    if (!transaction || !CarryOutNotes())
+    if (!transaction || !HasWaitingFolder() || !CarryOutNotes())
         return false;
     // Now no copy is needed by a note: the rest are leftovers.
-    ClearLeftovers();
+    ClearWaitingFolder();
     CStEdbDatabase database(kPendingDatabase);
     return Volume().HasDatabase(database) != true ||
            (Volume().DeleteAll(database) == EdbResult::Ok && transaction.Commit());
@@ -304,6 +313,8 @@ bool DeleteAll(void (*deleteFiles)()) {
             return false;
         if (*count == 0) {
             deleteFiles();
+            // Nor does any note need a copy now.
+            ClearWaitingFolder();
             return true;
         }
     }

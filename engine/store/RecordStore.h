@@ -5,7 +5,8 @@
 // Whenever the process dies or the disk fills up, a stored record is as it was or as it was to become, with whole
 // files, and only its own. A new record's files are in place before it is committed, and an id that has files lying
 // under it is never given to a new record. Any other change of files is noted in the transaction that changes the
-// fields, with the new files copied beside their places, and carried out after the commit, or else at the next open.
+// fields, with the new files copied to the waiting folder, and carried out after the commit, or else at the next open.
+// A new record's files also pass through that folder, so that nothing that a write leaves lies beside the places.
 
 #include <optional>
 
@@ -39,7 +40,7 @@ bool Update(UINT uid, const VestigaItemStruct& fields);
 bool Delete(UINT uid);
 
 /// Carries out the changes of files that writes which were cut short after their commit left noted, and clears what
-/// those that never were committed left. For the store's set-up, before anything reads a record.
+/// those that never were committed left in the waiting folder. For the store's set-up, before anything reads a record.
 bool FinishInterruptedWrites();
 
 /// Deletes every record, and then calls `deleteFiles` while no other process can add one.

@@ -65,21 +65,47 @@ TEST_F(Init, SetsAsideWhatIsNoStoreOfThisVersionAndSparesItsFiles) {
     }
 }
 
-TEST_F(Init, PutsBackWhatAnEarlierReleaseLeftOfAnEditThatWasCutShort) {
+TEST_F(Init, TakesOverWhatEarlierReleasesLeftBesideThePlaces) {
     ASSERT_TRUE(manager.Init());
-    const CVestigaItem stored = *manager.GetItemByUID(Insert({u"a", 1, "photo", "voice"}));
-    // That release set the former files aside, and had put one new file in, when it was killed before its commit.
-    const std::u16string photo = stored.GetThumbnailPath(), voice = stored.GetVoicePath();
+    const CVestigaItem first = *manager.GetItemByUID(Insert({u"a", 1, "photo", "voice"}));
+    const CVestigaItem second = *manager.GetItemByUID(Insert({u"b", 2, "photo"}));
+    // One release set the former files aside, and had put one new file in, when it was killed before its commit.
+    const std::u16string photo = first.GetThumbnailPath(), voice = first.GetVoicePath();
     ASSERT_TRUE(MoveFileW(photo, photo + u".old"));
     WritePhoneFile(photo, "new photo");
     ASSERT_TRUE(MoveFileW(voice, voice + u".old"));
     WritePhoneFile(voice + u".new", "new voice");
     WritePhoneFile(voice + u".new.4242.part", "new vo");
+    // The next kept its copies beside the places, under the numbers of their notes. It was killed once it had
+    // committed a new photo for the second place, and while it copied one that it had not.
+    CVestigaItem noted(second.GetUID(), {.createTime = FILETIME::FromCount(2), .name = u"b", .voicePath = u"remove"});
+    ASSERT_EQ(manager.UpdateItem(&noted), VG_OK);
+    const std::string note = Sqlite3("INSERT INTO PendingFiles (record, kind, action) VALUES (2, 1, 0) RETURNING id");
+    const std::u16string secondPhoto = second.GetThumbnailPath();
+    WritePhoneFile(secondPhoto + u"." + ToUtf16(note.substr(0, note.size() - 1)) + u".new", "noted photo");
+    WritePhoneFile(secondPhoto + u".9999.new.4242.part", "not no");
+    fs::remove(HostPath(kWaitingFolder));
 
     ASSERT_TRUE(manager.Init());
-    EXPECT_EQ(Stored(), Texts{"a|photo|voice"});
-    EXPECT_EQ(AttachedFiles(), (Texts{"00000001.jpg", "00000001.amr"}));
+    EXPECT_EQ(Stored(), (Texts{"a|photo|voice", "b|noted photo|"}));
+    EXPECT_EQ(AttachedFiles(), (Texts{"00000001.jpg", "00000002.jpg", "00000001.amr"}));
+    EXPECT_TRUE(GetFileAttributesW(kWaitingFolder));
     EXPECT_FALSE(GetFileAttributesW(kSetAside));
+}
+
+TEST_F(Init, LooksOnlyInTheWaitingFolderOnceItHasOne) {
+    ASSERT_TRUE(manager.Init());
+    const CVestigaItem stored = *manager.GetItemByUID(Insert({u"a", 1, "photo"}));
+    // What an edit, the draft of another and an insert left when they were cut short.
+    for (const LPCWSTR name : {u"00000001.jpg.7.new", u"00000001.amr.8.new.4242.part", u"00000002.jpg"})
+        WritePhoneFile(std::u16string(kWaitingFolder) + name, "cut short");
+    // Only a store of an earlier release could hold this, and so it shows that the open does not list the places.
+    WritePhoneFile(std::u16string(stored.GetThumbnailPath()) + u".9.new", "beside");
+
+    ASSERT_TRUE(manager.Init());
+    EXPECT_EQ(FilesIn({kWaitingFolder}), Texts{});
+    EXPECT_EQ(FilesIn({kPhotosFolder}), (Texts{"00000001.jpg", "00000001.jpg.9.new"}));
+    EXPECT_EQ(Stored(), Texts{"a|photo|"});
 }
 
 TEST_F(Init, MovesJournalsWithTheirVolume) {

@@ -62,8 +62,9 @@ inline Texts FilesIn(std::initializer_list<std::u16string_view> folders) {
     return names;
 }
 
+/// The files of the places, and any copy that waits for a write.
 inline Texts AttachedFiles() {
-    return FilesIn({kPhotosFolder, kVoicesFolder});
+    return FilesIn({kPhotosFolder, kVoicesFolder, kWaitingFolder});
 }
 
 /// What the sqlite3 tool answers on the store's volume.

@@ -154,6 +154,11 @@ bool CopyFileW(std::u16string_view from, std::u16string_view to) {
     return false;
 }
 
+bool CopyFileContent(std::u16string_view from, std::u16string_view to) {
+    File source = CreateFileW(from, FileAccess::Read, OPEN_EXISTING);
+    return source && CopyContent(source, to);
+}
+
 bool MoveFileW(std::u16string_view from, std::u16string_view to) {
     const std::optional<fs::path> source = OwnFile(from);
     const std::optional<fs::path> target = source ? host::PathForWriting(to) : std::nullopt;

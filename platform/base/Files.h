@@ -83,6 +83,8 @@ bool DeleteFileW(std::u16string_view path);
 /// Both replace the target in one step, and return when the change is on the disk. After a failure it is as it was.
 bool CopyFileW(std::u16string_view from, std::u16string_view to);
 bool MoveFileW(std::u16string_view from, std::u16string_view to);
+/// Writes the copy as it reads, and leaves it where a failure stops it: for a copy that MoveFileW then puts in place.
+bool CopyFileContent(std::u16string_view from, std::u16string_view to);
 
 /// Nothing for a file that cannot be read or is larger than `limit`.
 std::optional<std::vector<BYTE>> ReadWholeFile(std::u16string_view path, std::size_t limit);

@@ -62,8 +62,9 @@ void ExpectNothingLost(const std::vector<TestRecord>& before, const Course& cour
     EXPECT_THAT(now, testing::IsSubsetOf(whole));
 }
 
-/// Whatever a write had copied beside its places is in them or gone, once the store has been opened.
+/// Whatever a write had copied for its places is in them or gone, once the store has been opened.
 void ExpectNothingBesideThePlaces() {
+    EXPECT_TRUE(fs::is_empty(HostPath(kWaitingFolder)));
     for (const auto folder : {kPhotosFolder, kVoicesFolder}) {
         for (const fs::directory_entry& file : fs::directory_iterator(HostPath(folder)))
             EXPECT_THAT(file.path().filename().string(), testing::MatchesRegex("[0-9A-F]{8}\\.(jpg|amr)"));
