@@ -36,6 +36,8 @@ struct Sdl {
     SDL_CALL(GetAudioDeviceName);
     SDL_CALL(OpenAudioDevice);
     SDL_CALL(PauseAudioDevice);
+    SDL_CALL(LockAudioDevice);
+    SDL_CALL(UnlockAudioDevice);
     SDL_CALL(CloseAudioDevice);
     SDL_CALL(TLSCleanup);
 #undef SDL_CALL
@@ -229,19 +231,33 @@ MMRESULT SoundDevice::OpenMicrophone(const WAVEFORMATEX& format, Transfer take) 
         return MMSYSERR_NOERROR;
     }
     const SdlTurn turn;
-    return Open(Direction::In, {}, format, std::move(take));
+    return Open(Direction::In, {}, format, [this, take = std::move(take)](std::span<std::int16_t> samples) {
+        if (m_listening)
+            take(samples);
+    });
 }
 
 void SoundDevice::Run() {
     if (m_standIn)
         return m_standIn->Run();
+    if (m_direction == Direction::In)
+        return Listen(true);
     LoadedSdl().PauseAudioDevice(m_id, SDL_FALSE);
 }
 
 void SoundDevice::Pause() {
     if (m_standIn)
         return m_standIn->Pause();
+    if (m_direction == Direction::In)
+        return Listen(false);
     LoadedSdl().PauseAudioDevice(m_id, SDL_TRUE);
+}
+
+void SoundDevice::Listen(bool listening) {
+    // Under the lock that a transfer holds, so that one under way ends first, as with a pause.
+    LoadedSdl().LockAudioDevice(m_id);
+    m_listening = listening;
+    LoadedSdl().UnlockAudioDevice(m_id);
 }
 
 std::vector<std::string> SoundDevice::SpeakerNames() {
@@ -282,7 +298,14 @@ MMRESULT SoundDevice::Open(Direction direction, const std::string& name, const W
             },
         .userdata = &m_transfer,
     };
+    m_direction = direction;
     m_id = sdl.OpenAudioDevice(name.empty() ? nullptr : name.c_str(), direction == Direction::In, &wanted, nullptr, 0);
+    // SDL starts a device paused, and a microphone's thread that finds itself paused waits for the sound server's next
+    // sound and throws it away: from a server that hands sound over in bursts, the first burst of what is said after
+    // Run. So a microphone runs at once, which is mostly before its thread first looks, and until Run its sound goes
+    // nowhere.
+    if (m_id != 0 && direction == Direction::In)
+        sdl.PauseAudioDevice(m_id, SDL_FALSE);
     return m_id != 0 ? MMSYSERR_NOERROR : MMSYSERR_NODRIVER;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <span>
@@ -42,10 +43,14 @@ private:
     enum class Direction { Out, In };
 
     MMRESULT Open(Direction direction, const std::string& name, const WAVEFORMATEX& format, Transfer transfer);
+    void Listen(bool listening);
 
     class StandIn;
 
     Transfer m_transfer;
     std::uint32_t m_id = 0;
+    Direction m_direction = Direction::Out;
+    /// Of a microphone, which SDL runs from its opening on: whether its sound goes to the transfer.
+    std::atomic<bool> m_listening = false;
     std::unique_ptr<StandIn> m_standIn;
 };

@@ -181,6 +181,10 @@ steady_clock::time_point TestSoundServer::Speak() {
     return *m_speaking;
 }
 
+std::int16_t TestSoundServer::ToneAt(int hertz, std::uint64_t sample) {
+    return std::int16_t(16000 * std::sin(2 * M_PI * hertz * double(sample) / kSampleRate));
+}
+
 void TestSoundServer::SpeakInBursts(int hertz, milliseconds burst, std::stop_token stop) {
     // The server holds the pipe's other end, so opening it does not wait.
     const int pipe = open(m_pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
@@ -197,7 +201,7 @@ void TestSoundServer::SpeakInBursts(int hertz, milliseconds burst, std::stop_tok
             if (stop.stop_requested())
                 break;
             for (std::int16_t& sample : samples)
-                sample = std::int16_t(16000 * std::sin(2 * M_PI * hertz * double(said++) / kSampleRate));
+                sample = ToneAt(hertz, said++);
             // A burst that the server does not take is lost, as a device's would be.
             const auto* bytes = reinterpret_cast<const char*>(samples.data());
             for (std::size_t left = samples.size() * sizeof(std::int16_t); left > 0 && !stop.stop_requested();) {

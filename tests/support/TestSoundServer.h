@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -48,6 +49,9 @@ public:
     /// A late microphone hears its tone only from now on, and hands over each burst of it once the burst has been
     /// said. Gives that moment.
     std::chrono::steady_clock::time_point Speak();
+
+    /// The sample of a late microphone's tone that many samples after it began to speak, at the server's 8 kHz.
+    static std::int16_t ToneAt(int hertz, std::uint64_t sample);
 
     /// What has reached the speaker so far, without the silence before and after it.
     HeardSound HearSpeaker() const;
