@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string_view>
 
 #include "engine/StVector.h"
@@ -106,6 +107,9 @@ public:
     /// Why the latest BeginImport, FetchImportRecord or CommitImportRecord failed. After one that went well,
     /// DamagedFile when the file is damaged after the records that it holds whole, which are still read.
     ImportFault GetImportFault() const { return m_importFault; }
+    /// How many records the store holds from the latest import's file: a record that the file holds twice, or that
+    /// replaced one that the same import stored, counts once, and one left for the stored record not at all.
+    int GetImportedCount() const { return static_cast<int>(m_importedTimes.size()); }
 
     // Hand-offs to the message composer.
 
@@ -151,6 +155,7 @@ private:
     int m_runningCount = 0;
     std::unique_ptr<HeldRecord> m_pending;
     ImportFault m_importFault = ImportFault::None;
+    std::set<std::uint64_t> m_importedTimes;  ///< the create times of the records stored from the file
 };
 
 extern "C" {

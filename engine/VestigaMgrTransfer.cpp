@@ -91,6 +91,7 @@ CVestigaMgr::ImportFault CVestigaMgr::faultOfFile() const {
 
 int CVestigaMgr::BeginImport(std::u16string_view file, int& allowed) {
     allowed = 0;
+    m_importedTimes.clear();
     // Whatever the running import has met is not why this one could not begin.
     m_importFault = ImportFault::Other;
     if (isBusy())
@@ -155,6 +156,7 @@ VGRet CVestigaMgr::FetchImportRecord(int index, DWORD& uid) {
         return Failed(VG_FAIL, index);
     }
     ++m_runningCount;
+    m_importedTimes.insert(record->numbers.createTime.Count());
     m_importFault = faultOfFile();
     return VG_OK;
 }
@@ -171,6 +173,7 @@ VGRet CVestigaMgr::CommitImportRecord(int index) {
         m_importFault = FaultOfDisk();
         return result;
     }
+    m_importedTimes.insert(m_pending->GetFields().createTime.Count());
     m_pending.reset();
     m_importFault = faultOfFile();
     return result;

@@ -106,7 +106,6 @@ private:
     int m_total = 0;
     int m_index = 0;
     int m_pauseCount = 0;
-    int m_imported = 0;  ///< records of the import that are stored, not those left for the stored ones
     std::u16string m_exportFolder;
     DuplicateDecision m_duplicateDecision = DuplicateDecision::Leave;
 };

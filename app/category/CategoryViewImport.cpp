@@ -21,6 +21,12 @@ TextId ReasonForStop(CVestigaMgr::ImportFault fault, int imported) {
     return fault == FullDisk ? IDS_IMPORT_STOPPED_FULL : IDS_IMPORT_STOPPED;
 }
 
+/// With the places that the journal holds from the file, however often the file holds one.
+void WarnOfStop(MainWnd& main, CVestigaMgr::ImportFault fault) {
+    const int imported = main.GetRecordManager().GetImportedCount();
+    Warn(main, ReasonForStop(fault, imported), imported);
+}
+
 }  // namespace
 
 void CategoryView::BeginImport() {
@@ -40,7 +46,6 @@ void CategoryView::BeginImport() {
     DebugLog(u"BeginImport %d %d", total, allowed);
     if (total > 0 && allowed >= total) {
         m_duplicateDecision = DuplicateDecision::Leave;
-        m_imported = 0;
         return StartTransfer(Transfer::Import, total);
     }
 
@@ -78,8 +83,6 @@ bool CategoryView::DoImport() {
     }
     switch (step) {
     case ImportStep::Imported:
-        ++m_imported;
-        [[fallthrough]];
     case ImportStep::Left:
         CountRecord();
         return true;
@@ -124,7 +127,7 @@ void CategoryView::EndImport() {
     if (const VGRet result = records.EndImport())
         LogFailure(result);
     if (damaged)
-        Warn(m_main, ReasonForStop(CVestigaMgr::ImportFault::DamagedFile, m_imported), m_imported);
+        WarnOfStop(m_main, CVestigaMgr::ImportFault::DamagedFile);
     else
         ShowInformation(m_main.GetHandle(), LoadText(IDS_IMPORT_DONE), IDS_IMPORT_CAPTION);
     FinishImport();
@@ -140,8 +143,7 @@ void CategoryView::CancelImport() {
 /// After a failure. What came in stays, and the user learns why the rest did not.
 void CategoryView::StopImport() {
     CancelImport();
-    const auto fault = m_main.GetRecordManager().GetImportFault();
-    Warn(m_main, ReasonForStop(fault, m_imported), m_imported);
+    WarnOfStop(m_main, m_main.GetRecordManager().GetImportFault());
 }
 
 void CategoryView::FinishImport() {

@@ -225,6 +225,38 @@ TEST_F(Transfer, ReplacesADuplicateOnlyOnRequestAndWithItsOwnFiles) {
     EXPECT_EQ(AttachedFiles().size(), 3u);
 }
 
+TEST_F(Transfer, CountsThePlacesThatTheJournalHoldsFromTheFileOnce) {
+    Insert({u"replaced", At(1)});
+    Insert({u"kept", At(4)});
+    const std::string twice = Record(u"first", 2) + Record(u"again", 2);
+    ASSERT_EQ(Begin(TransferFile(twice + Record(u"replacing", 1) + Record(u"new", 3) + Record(u"left", 4), 5)), 5);
+    const struct {
+        VGRet fetched;
+        bool replace;
+        int count;
+    } steps[] = {
+        {VG_OK, false, 1},            // a new place
+        {VG_ALREADY_EXIST, true, 1},  // the file holds it twice: the journal still holds one place from it
+        {VG_ALREADY_EXIST, true, 2},  // now held from the file
+        {VG_OK, false, 3},
+        {VG_ALREADY_EXIST, false, 3},  // the journal keeps its own
+    };
+    for (int index = 0; const auto& [fetched, replace, count] : steps) {
+        EXPECT_EQ(Fetch(index), fetched) << index;
+        if (replace) {
+            EXPECT_EQ(manager.CommitImportRecord(index), VG_OK) << index;
+        }
+        EXPECT_EQ(manager.GetImportedCount(), count) << index++;
+    }
+    EXPECT_EQ(manager.EndImport(), VG_OK);
+    EXPECT_EQ(manager.GetImportedCount(), 3);
+    EXPECT_EQ(Stored(), (Texts{"replacing||", "again||", "new||", "kept||"}));
+
+    ASSERT_EQ(Begin(TransferFile(Record(u"new", 3), 1)), 1);
+    EXPECT_EQ(manager.GetImportedCount(), 0);
+    manager.EndImport();
+}
+
 TEST_F(Transfer, CountsOnlyNewRecordsAgainstTheLimit) {
     Fill(498);
     Insert({u"old", At(1)});
