@@ -13,6 +13,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include "tests/support/Sandbox.h"
 
 namespace fs = std::filesystem;
@@ -74,6 +76,10 @@ const char* NameOf(SoundServerKind kind) {
 
 TestSoundServer::TestSoundServer(SoundServerKind kind, int hertz, std::string_view sdlDriver, Microphone microphone)
     : m_folder(ScratchPath("sound-server")) {
+    // CI picks these tests by that name: the thread checker leaves them out, and PulseAudio takes a turn at them.
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    if (test && !std::string_view(test->test_suite_name()).ends_with("SoundServer"))
+        throw std::logic_error("A test through a sound server belongs to a suite whose name ends in SoundServer.");
     for (const std::string& program : ProgramsOf(kind))
         Require(IsInstalled(program), program + " is not installed");
     for (const std::string program : {"pactl", "parec", "sox"})
