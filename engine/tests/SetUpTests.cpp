@@ -96,15 +96,19 @@ TEST_F(Init, TakesOverWhatEarlierReleasesLeftBesideThePlaces) {
 TEST_F(Init, LooksOnlyInTheWaitingFolderOnceItHasOne) {
     ASSERT_TRUE(manager.Init());
     const CVestigaItem stored = *manager.GetItemByUID(Insert({u"a", 1, "photo"}));
-    // What an edit, the draft of another and an insert left when they were cut short.
-    for (const LPCWSTR name : {u"00000001.jpg.7.new", u"00000001.amr.8.new.4242.part", u"00000002.jpg"})
-        WritePhoneFile(std::u16string(kWaitingFolder) + name, "cut short");
+    // What an edit, the draft of another and an insert left when they were cut short. The marks say which places
+    // hold files of a new place: one that was committed, and one that never was.
+    for (const LPCWSTR name : {u"00000001.jpg.7.new", u"00000001.amr.8.new.4242.part", u"00000002.jpg",
+                               u"00000001.unshown", u"00000003.unshown"})
+        WritePhoneFile(std::u16string(kWaitingFolder) + name, "");
+    WritePhoneFile(std::u16string(kPhotosFolder) + u"00000003.jpg", "never stored");
+    WritePhoneFile(std::u16string(kVoicesFolder) + u"00000003.amr", "never stored");
     // Only a store of an earlier release could hold this, and so it shows that the open does not list the places.
     WritePhoneFile(std::u16string(stored.GetThumbnailPath()) + u".9.new", "beside");
 
     ASSERT_TRUE(manager.Init());
     EXPECT_EQ(FilesIn({kWaitingFolder}), Texts{});
-    EXPECT_EQ(FilesIn({kPhotosFolder}), (Texts{"00000001.jpg", "00000001.jpg.9.new"}));
+    EXPECT_EQ(FilesIn({kPhotosFolder, kVoicesFolder}), (Texts{"00000001.jpg", "00000001.jpg.9.new"}));
     EXPECT_EQ(Stored(), Texts{"a|photo|"});
 }
 
