@@ -76,13 +76,18 @@ std::u16string FileChange::WaitingPath(Layout layout) const {
     return Format(u"%s%s.%u%s", folder, PathFileName(place), note, kWaitingSuffix);
 }
 
-bool CarryOut(const FileChange& change, FileChange::Layout layout) {
+bool CarryOut(const FileChange& change) {
     if (!change.Kind())
         return Failed(true, change.kind);
     const std::u16string place = change.Kind()->PathOf(change.uid);
     if (change.action == FileChange::PutIn) {
-        const std::u16string waiting = change.WaitingPath(layout);
-        return !GetFileAttributesW(waiting) || MoveFileW(waiting, place) || Failed(false, GetLastError());
+        // An earlier release that writes to this store notes its changes alike, but keeps its copies beside the places.
+        for (const FileChange::Layout layout : {FileChange::InWaitingFolder, FileChange::BesideThePlace}) {
+            const std::u16string waiting = change.WaitingPath(layout);
+            if (GetFileAttributesW(waiting))
+                return MoveFileW(waiting, place) || Failed(false, GetLastError());
+        }
+        return true;
     }
     return !GetFileAttributesW(place) || DeleteFileW(place) || Failed(false, GetLastError());
 }
@@ -163,7 +168,14 @@ bool AttachmentChanges::PrepareUpdate(const VestigaItemStruct& fields, const std
         // A removal is noted even where there is no file, since it also overrules a change noted before.
         const bool removal = source == CVestigaMgr::kRemoveFile;
         FileChange change{m_uid, kind, removal ? FileChange::Remove : FileChange::PutIn};
-        if (!note(change) || (!removal && !Make(source, change.WaitingPath())))
+        if (!note(change))
+            return false;
+        if (removal)
+            continue;
+        // A number is given again only when no commit kept it, so a copy of an earlier release under it is of an edit
+        // that never was, and would be taken for this one's once this one's is in place.
+        DeleteFileW(change.WaitingPath(FileChange::BesideThePlace));
+        if (!Make(source, change.WaitingPath()))
             return false;
     }
     return true;

@@ -32,7 +32,7 @@ struct FileChange {
         Remove,  ///< the file goes
     };
 
-    /// Where the new file waits. An earlier release kept it beside the place.
+    /// Where the new file waits. An earlier release keeps it beside the place, also in a store that has the folder.
     enum Layout { InWaitingFolder, BesideThePlace };
 
     /// Null for a number that names no kind.
@@ -46,8 +46,9 @@ struct FileChange {
     DWORD note = 0;  ///< its number in the store
 };
 
-/// Carrying a change out again does no harm: a file that is already in its place, or gone, stays so.
-bool CarryOut(const FileChange& change, FileChange::Layout layout = FileChange::InWaitingFolder);
+/// Carrying a change out again does no harm: a file that is already in its place, or gone, stays so. A new file is
+/// looked for where it waits, and else where an earlier release would have left it.
+bool CarryOut(const FileChange& change);
 /// The changes that delete every file of a record.
 std::vector<FileChange> RemovalOfAttachments(UINT uid);
 

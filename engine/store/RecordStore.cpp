@@ -173,13 +173,13 @@ std::optional<std::vector<FileChange>> LatestNotes() {
 
 /// Within a transaction, so that no other process notes or carries out a change meanwhile. True when every change is
 /// carried out.
-bool CarryOutNotes(FileChange::Layout layout = FileChange::InWaitingFolder) {
+bool CarryOutNotes() {
     const auto latest = LatestNotes();
     if (!latest)
         return Failed(false, GetLastError());
     bool done = true;
     for (const FileChange& change : *latest)
-        done = CarryOut(change, layout) && done;
+        done = CarryOut(change) && done;
     return done;
 }
 
@@ -187,8 +187,8 @@ bool CarryOutNotes(FileChange::Layout layout = FileChange::InWaitingFolder) {
 /// beside the places, and so only it has to look there. The folder is made once its notes are carried out and what it
 /// left is cleared, so that this is done once, but again until it succeeds.
 bool HasWaitingFolder() {
-    return GetFileAttributesW(kWaitingFolder) || (CarryOutNotes(FileChange::BesideThePlace) &&
-                                                  ClearLeftoversBesideThePlaces() && CreateDirectoryW(kWaitingFolder));
+    return GetFileAttributesW(kWaitingFolder) ||
+           (CarryOutNotes() && ClearLeftoversBesideThePlaces() && CreateDirectoryW(kWaitingFolder));
 }
 
 /// Whether a record is stored. Nothing when the store cannot tell.

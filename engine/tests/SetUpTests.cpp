@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "engine/tests/StoreFixture.h"
+#include "engine/tests/StoreOfAnEarlierRelease.h"
 #include "platform/base/Sqlite.h"
 #include "platform/database/VolumeFiles.h"
 
@@ -110,6 +111,29 @@ TEST_F(Init, LooksOnlyInTheWaitingFolderOnceItHasOne) {
     EXPECT_EQ(FilesIn({kWaitingFolder}), Texts{});
     EXPECT_EQ(FilesIn({kPhotosFolder, kVoicesFolder}), (Texts{"00000001.jpg", "00000001.jpg.9.new"}));
     EXPECT_EQ(Stored(), Texts{"a|photo|"});
+}
+
+TEST_F(Init, CarriesOutAnEditThatAnEarlierReleaseWasKilledInAfterItsCommit) {
+    ASSERT_TRUE(CreateDirectoryW(kWaitingFolder));
+    ASSERT_EQ(Sqlite3(std::string(kVolumeLeftByAnEarlierRelease)), "");
+    for (const auto& [name, bytes] : kFilesLeftByAnEarlierRelease)
+        WritePhoneFile(std::u16string(kDataFolder) + std::u16string(name), bytes);
+
+    ASSERT_TRUE(manager.Init());
+    EXPECT_EQ(Stored(), (Texts{"A2|new photo|", "B|b photo|"}));
+    ExpectOnlyFilesOfStoredPlaces();
+
+    // Its next note gets the number of one that it left uncommitted, beside the place.
+    WritePhoneFile(std::u16string(kPhotosFolder) + u"00000001.jpg.3.new", "never committed");
+    const std::u16string newer = FileHolding("newer photo");
+    VestigaItemStruct fields = manager.GetItemByUID(1)->GetFields();
+    fields.thumbnailPath = newer.c_str();
+    CVestigaItem changed(1, fields);
+    ASSERT_EQ(manager.UpdateItem(&changed), VG_OK);
+    ASSERT_EQ(Sqlite3("SELECT max(id) FROM PendingFiles"), "3\n");
+    ASSERT_TRUE(manager.Init());
+    EXPECT_EQ(Stored(), (Texts{"A2|newer photo|", "B|b photo|"}));
+    ExpectOnlyFilesOfStoredPlaces();
 }
 
 TEST_F(Init, MovesJournalsWithTheirVolume) {
