@@ -1,6 +1,7 @@
 #include "engine/store/Attachments.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "engine/Log.h"
 #include "engine/VestigaMgr.h"
@@ -14,6 +15,30 @@ namespace {
 constexpr std::u16string_view kWaitingSuffix = u".new";
 constexpr std::u16string_view kDraftSuffix = u".part";  // of a copy that was cut short
 constexpr std::u16string_view kSetAsideSuffix = u".old";
+constexpr std::u16string_view kMarkSuffix = u".unshown";
+constexpr std::u16string_view kMarkOfEveryRecord = u"every place.unshown";
+
+std::u16string MarkPath(UINT uid) {
+    return uid != kEveryRecord ? Format(u"%s%08X%s", kWaitingFolder, uid, kMarkSuffix)
+                               : Format(u"%s%s", kWaitingFolder, kMarkOfEveryRecord);
+}
+
+/// Nothing when the name is no mark.
+std::optional<UINT> MarkNamed(std::u16string_view name) {
+    if (EqualNoCase(name, kMarkOfEveryRecord))
+        return kEveryRecord;
+    constexpr std::size_t kDigits = 8;
+    if (name.size() != kDigits + kMarkSuffix.size() || !EqualNoCase(name.substr(kDigits), kMarkSuffix))
+        return std::nullopt;
+    UINT uid = 0;
+    for (const char16_t digit : name.substr(0, kDigits)) {
+        const bool isDecimal = digit >= u'0' && digit <= u'9', isLetter = digit >= u'A' && digit <= u'F';
+        if (!isDecimal && !isLetter)
+            return std::nullopt;
+        uid = uid * 16 + static_cast<UINT>(isDecimal ? digit - u'0' : digit - u'A' + 10);
+    }
+    return uid;
+}
 
 bool ClearLeftover(const std::u16string& path) {
     // An earlier release set a file aside before its update was committed, which most often it never was.
@@ -51,13 +76,18 @@ std::u16string FileChange::WaitingPath(Layout layout) const {
     return Format(u"%s%s.%u%s", folder, PathFileName(place), note, kWaitingSuffix);
 }
 
-bool CarryOut(const FileChange& change, FileChange::Layout layout) {
+bool CarryOut(const FileChange& change) {
     if (!change.Kind())
         return Failed(true, change.kind);
     const std::u16string place = change.Kind()->PathOf(change.uid);
     if (change.action == FileChange::PutIn) {
-        const std::u16string waiting = change.WaitingPath(layout);
-        return !GetFileAttributesW(waiting) || MoveFileW(waiting, place) || Failed(false, GetLastError());
+        // An earlier release that writes to this store notes its changes alike, but keeps its copies beside the places.
+        for (const FileChange::Layout layout : {FileChange::InWaitingFolder, FileChange::BesideThePlace}) {
+            const std::u16string waiting = change.WaitingPath(layout);
+            if (GetFileAttributesW(waiting))
+                return MoveFileW(waiting, place) || Failed(false, GetLastError());
+        }
+        return true;
     }
     return !GetFileAttributesW(place) || DeleteFileW(place) || Failed(false, GetLastError());
 }
@@ -69,10 +99,24 @@ std::vector<FileChange> RemovalOfAttachments(UINT uid) {
     return removals;
 }
 
-void ClearWaitingFolder() {
+bool Mark(UINT uid) {
+    File mark = CreateFileW(MarkPath(uid), FileAccess::Write, CREATE_ALWAYS);
+    return (mark && mark.Close()) || Failed(false, GetLastError());
+}
+
+bool Unmark(UINT uid) {
+    return DeleteFileW(MarkPath(uid)) || !GetFileAttributesW(MarkPath(uid));
+}
+
+void ClearWaitingFolder(const std::function<bool(UINT)>& settle) {
     const std::u16string folder(kWaitingFolder);
     for (const FileInfo& file : FindFiles(folder + u"*.*")) {
-        if (!file.isDirectory && !DeleteFileW(folder + file.name))
+        if (file.isDirectory)
+            continue;
+        const auto mark = MarkNamed(file.name);
+        if (mark && !settle(*mark))
+            LogFailure(file.name);
+        else if (!DeleteFileW(folder + file.name))
             LogFailure(file.name);
     }
 }
@@ -91,16 +135,29 @@ bool ClearLeftoversBesideThePlaces() {
 AttachmentChanges::~AttachmentChanges() {
     // Removing the copies must not hide why they were not kept.
     const DWORD error = GetLastError();
-    for (const std::u16string& copy : m_copies)
+    for (const std::u16string& copy : m_copies | std::views::reverse)
         DeleteFileW(copy);
     SetLastError(error);
 }
 
 bool AttachmentChanges::PrepareInsert(const VestigaItemStruct& fields) {
+    const auto sourceOf = [&](const AttachmentKind& kind) { return TextOrEmpty(fields.*kind.source); };
+    if (std::ranges::all_of(kAttachmentKinds, [&](auto& kind) { return sourceOf(kind).empty(); }))
+        return true;
+    m_copies.push_back(MarkPath(m_uid));
+    m_marked = true;
+    if (!Mark(m_uid))
+        return false;
     return std::ranges::all_of(kAttachmentKinds, [&](const AttachmentKind& kind) {
-        const auto source = TextOrEmpty(fields.*kind.source);
-        return source.empty() || MakeInPlace(source, kind);
+        return sourceOf(kind).empty() || MakeInPlace(sourceOf(kind), kind);
     });
+}
+
+void AttachmentChanges::KeepCopies() {
+    m_copies.clear();
+    // Left behind, a mark of a stored record only costs the next open a look.
+    if (m_marked && !Unmark(m_uid))
+        LogFailure(GetLastError());
 }
 
 bool AttachmentChanges::PrepareUpdate(const VestigaItemStruct& fields, const std::function<bool(FileChange&)>& note) {
@@ -111,7 +168,14 @@ bool AttachmentChanges::PrepareUpdate(const VestigaItemStruct& fields, const std
         // A removal is noted even where there is no file, since it also overrules a change noted before.
         const bool removal = source == CVestigaMgr::kRemoveFile;
         FileChange change{m_uid, kind, removal ? FileChange::Remove : FileChange::PutIn};
-        if (!note(change) || (!removal && !Make(source, change.WaitingPath())))
+        if (!note(change))
+            return false;
+        if (removal)
+            continue;
+        // A number is given again only when no commit kept it, so a copy of an earlier release under it is of an edit
+        // that never was, and would be taken for this one's once this one's is in place.
+        DeleteFileW(change.WaitingPath(FileChange::BesideThePlace));
+        if (!Make(source, change.WaitingPath()))
             return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/Log.h"
 #include "engine/store/Attachments.h"
@@ -9,6 +10,7 @@
 #include "engine/store/StEdbVolume.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Files.h"
+#include "platform/base/Text.h"
 
 namespace store {
 namespace {
@@ -171,13 +173,13 @@ std::optional<std::vector<FileChange>> LatestNotes() {
 
 /// Within a transaction, so that no other process notes or carries out a change meanwhile. True when every change is
 /// carried out.
-bool CarryOutNotes(FileChange::Layout layout = FileChange::InWaitingFolder) {
+bool CarryOutNotes() {
     const auto latest = LatestNotes();
     if (!latest)
         return Failed(false, GetLastError());
     bool done = true;
     for (const FileChange& change : *latest)
-        done = CarryOut(change, layout) && done;
+        done = CarryOut(change) && done;
     return done;
 }
 
@@ -185,8 +187,57 @@ bool CarryOutNotes(FileChange::Layout layout = FileChange::InWaitingFolder) {
 /// beside the places, and so only it has to look there. The folder is made once its notes are carried out and what it
 /// left is cleared, so that this is done once, but again until it succeeds.
 bool HasWaitingFolder() {
-    return GetFileAttributesW(kWaitingFolder) || (CarryOutNotes(FileChange::BesideThePlace) &&
-                                                  ClearLeftoversBesideThePlaces() && CreateDirectoryW(kWaitingFolder));
+    return GetFileAttributesW(kWaitingFolder) ||
+           (CarryOutNotes() && ClearLeftoversBesideThePlaces() && CreateDirectoryW(kWaitingFolder));
+}
+
+/// Whether a record is stored. Nothing when the store cannot tell.
+std::optional<bool> IsStored(UINT uid) {
+    if (Find(uid))
+        return true;
+    return GetLastError() == ERROR_NO_MORE_ITEMS ? std::optional(false) : std::nullopt;
+}
+
+/// The names of the files that the stored records may have, folded. Nothing when the store cannot be read.
+std::optional<std::set<std::u16string>> NamesOfStoredFiles() {
+    CStEdbQuery query = QueryOfCreateTimes();
+    if (!Read(query))
+        return std::nullopt;
+    std::set<std::u16string> names;
+    for (const CStEdbRecord& record : query.GetResults()) {
+        for (const AttachmentKind& kind : kAttachmentKinds)
+            names.insert(FoldCase(PathFileName(kind.PathOf(record.GetOid()))));
+    }
+    return names;
+}
+
+/// Within a transaction: what a mark names that no stored record shows goes. False when the store cannot tell.
+bool SettleMark(UINT marked) {
+    if (marked != kEveryRecord) {
+        const auto stored = IsStored(marked);
+        if (!stored || *stored)
+            return stored.has_value();
+        bool settled = true;
+        for (const AttachmentKind& kind : kAttachmentKinds) {
+            const std::u16string place = kind.PathOf(marked);
+            settled = (!GetFileAttributesW(place) || DeleteFileW(place)) && settled;
+        }
+        return settled;
+    }
+    // Only deleting every record marks them all, and its files are the only ones that it leaves: those of records
+    // that came since are stored.
+    const auto names = NamesOfStoredFiles();
+    if (!names)
+        return false;
+    bool settled = true;
+    for (const AttachmentKind& kind : kAttachmentKinds) {
+        const std::u16string folder(kind.folder);
+        for (const FileInfo& file : FindFiles(folder + u"*.*")) {
+            if (!file.isDirectory && !names->contains(FoldCase(file.name)))
+                settled = DeleteFileW(folder + file.name) && settled;
+        }
+    }
+    return settled;
 }
 
 /// After a commit. It writes nothing to the store, so that a disk that has filled up since cannot make it fail.
@@ -240,15 +291,15 @@ Insertion Insert(const VestigaItemStruct& fields, const InsertOptions& options) 
     if (written.result != VG_OK)
         return written;
 
-    // The new record's files go to their places before the commit, under an id that has none: until then, no record
-    // shows them. The replaced record's files go after the commit.
+    // The new record's files go to their places before the commit, under an id that has none and its mark: until
+    // then, no record shows them. The replaced record's files go after the commit.
     AttachmentChanges files(written.uid);
     if (!files.PrepareInsert(fields) || (options.replaces && !NoteAll(RemovalOfAttachments(*options.replaces))))
         return {VG_FAIL};
     if (!transaction.Commit()) {
         LogFailure(GetLastError());
         if (MayBeStored(written.uid))
-            files.KeepCopies();
+            files.KeepCopiesAndMark();
         return {VG_FAIL};
     }
     files.KeepCopies();
@@ -297,7 +348,7 @@ bool FinishInterruptedWrites() {
     if (!transaction || !HasWaitingFolder() || !CarryOutNotes())
         return false;
     // Now no copy is needed by a note: the rest are leftovers.
-    ClearWaitingFolder();
+    ClearWaitingFolder(SettleMark);
     CStEdbDatabase database(kPendingDatabase);
     return Volume().HasDatabase(database) != true ||
            (Volume().DeleteAll(database) == EdbResult::Ok && transaction.Commit());
@@ -305,7 +356,13 @@ bool FinishInterruptedWrites() {
 
 bool DeleteAll(void (*deleteFiles)()) {
     CStEdbDatabase database(kRecordsDatabase);
-    while (Volume().DeleteAll(database) == EdbResult::Ok) {
+    for (;;) {
+        // The files go after the records, so that a place that stays keeps its own; the mark sees to those of the
+        // places that went. A full disk may refuse it, and must not keep the user from making room.
+        CeTransaction transaction = Volume().BeginTransaction();
+        if (!transaction || (!Mark(kEveryRecord) && GetLastError() != ERROR_DISK_FULL) ||
+            Volume().DeleteAll(database) != EdbResult::Ok || !transaction.Commit())
+            return false;
         // Another process may have slipped a record in since; that one must not be left without its files.
         const CeTransaction lock = Volume().BeginTransaction();
         const auto count = lock ? Count() : std::nullopt;
@@ -313,12 +370,11 @@ bool DeleteAll(void (*deleteFiles)()) {
             return false;
         if (*count == 0) {
             deleteFiles();
-            // Nor does any note need a copy now.
-            ClearWaitingFolder();
+            // Nor does any note need a copy now, nor the mark a look.
+            ClearWaitingFolder([](UINT) { return true; });
             return true;
         }
     }
-    return false;
 }
 
 }  // namespace store

@@ -6,7 +6,9 @@
 // files, and only its own. A new record's files are in place before it is committed, and an id that has files lying
 // under it is never given to a new record. Any other change of files is noted in the transaction that changes the
 // fields, with the new files copied to the waiting folder, and carried out after the commit, or else at the next open.
-// A new record's files also pass through that folder, so that nothing that a write leaves lies beside the places.
+// A new record's files also pass through that folder, and a mark there names them until the commit, as another names
+// the files of all records while they are deleted; the next open removes what a mark names and no record shows. So
+// nothing that a write leaves lies beside the places once the store has been opened again.
 
 #include <optional>
 
@@ -40,7 +42,8 @@ bool Update(UINT uid, const VestigaItemStruct& fields);
 bool Delete(UINT uid);
 
 /// Carries out the changes of files that writes which were cut short after their commit left noted, and clears what
-/// those that never were committed left in the waiting folder. For the store's set-up, before anything reads a record.
+/// those that never were committed left in the waiting folder and, by its marks, in the places. For the store's set-up,
+/// before anything reads a record.
 bool FinishInterruptedWrites();
 
 /// Deletes every record, and then calls `deleteFiles` while no other process can add one.

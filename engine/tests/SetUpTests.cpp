@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "engine/tests/StoreFixture.h"
+#include "engine/tests/StoreOfAnEarlierRelease.h"
 #include "platform/base/Sqlite.h"
 #include "platform/database/VolumeFiles.h"
 
@@ -96,16 +97,43 @@ TEST_F(Init, TakesOverWhatEarlierReleasesLeftBesideThePlaces) {
 TEST_F(Init, LooksOnlyInTheWaitingFolderOnceItHasOne) {
     ASSERT_TRUE(manager.Init());
     const CVestigaItem stored = *manager.GetItemByUID(Insert({u"a", 1, "photo"}));
-    // What an edit, the draft of another and an insert left when they were cut short.
-    for (const LPCWSTR name : {u"00000001.jpg.7.new", u"00000001.amr.8.new.4242.part", u"00000002.jpg"})
-        WritePhoneFile(std::u16string(kWaitingFolder) + name, "cut short");
+    // What an edit, the draft of another and an insert left when they were cut short. The marks say which places
+    // hold files of a new place: one that was committed, and one that never was.
+    for (const LPCWSTR name : {u"00000001.jpg.7.new", u"00000001.amr.8.new.4242.part", u"00000002.jpg",
+                               u"00000001.unshown", u"00000003.unshown"})
+        WritePhoneFile(std::u16string(kWaitingFolder) + name, "");
+    WritePhoneFile(std::u16string(kPhotosFolder) + u"00000003.jpg", "never stored");
+    WritePhoneFile(std::u16string(kVoicesFolder) + u"00000003.amr", "never stored");
     // Only a store of an earlier release could hold this, and so it shows that the open does not list the places.
     WritePhoneFile(std::u16string(stored.GetThumbnailPath()) + u".9.new", "beside");
 
     ASSERT_TRUE(manager.Init());
     EXPECT_EQ(FilesIn({kWaitingFolder}), Texts{});
-    EXPECT_EQ(FilesIn({kPhotosFolder}), (Texts{"00000001.jpg", "00000001.jpg.9.new"}));
+    EXPECT_EQ(FilesIn({kPhotosFolder, kVoicesFolder}), (Texts{"00000001.jpg", "00000001.jpg.9.new"}));
     EXPECT_EQ(Stored(), Texts{"a|photo|"});
+}
+
+TEST_F(Init, CarriesOutAnEditThatAnEarlierReleaseWasKilledInAfterItsCommit) {
+    ASSERT_TRUE(CreateDirectoryW(kWaitingFolder));
+    ASSERT_EQ(Sqlite3(std::string(kVolumeLeftByAnEarlierRelease)), "");
+    for (const auto& [name, bytes] : kFilesLeftByAnEarlierRelease)
+        WritePhoneFile(std::u16string(kDataFolder) + std::u16string(name), bytes);
+
+    ASSERT_TRUE(manager.Init());
+    EXPECT_EQ(Stored(), (Texts{"A2|new photo|", "B|b photo|"}));
+    ExpectOnlyFilesOfStoredPlaces();
+
+    // Its next note gets the number of one that it left uncommitted, beside the place.
+    WritePhoneFile(std::u16string(kPhotosFolder) + u"00000001.jpg.3.new", "never committed");
+    const std::u16string newer = FileHolding("newer photo");
+    VestigaItemStruct fields = manager.GetItemByUID(1)->GetFields();
+    fields.thumbnailPath = newer.c_str();
+    CVestigaItem changed(1, fields);
+    ASSERT_EQ(manager.UpdateItem(&changed), VG_OK);
+    ASSERT_EQ(Sqlite3("SELECT max(id) FROM PendingFiles"), "3\n");
+    ASSERT_TRUE(manager.Init());
+    EXPECT_EQ(Stored(), (Texts{"A2|newer photo|", "B|b photo|"}));
+    ExpectOnlyFilesOfStoredPlaces();
 }
 
 TEST_F(Init, MovesJournalsWithTheirVolume) {

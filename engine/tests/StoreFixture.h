@@ -96,6 +96,20 @@ protected:
         return Listed();
     }
 
+    /// Each file beside the places is one that a stored place shows, and nothing waits: Stored() tells what they hold.
+    void ExpectOnlyFilesOfStoredPlaces() {
+        Texts shown;
+        EXPECT_EQ(manager.SetCategoryAndSortOrder(VG_CATEGORY_ALL, VG_SORT_OLDEST_FIRST), VG_OK);
+        for (int index = 0; index < manager.GetCount(); ++index) {
+            const CVestigaItem& item = *manager.GetItem(index);
+            for (const LPCWSTR path : {item.GetThumbnailPath(), item.GetVoicePath()}) {
+                if (*path)
+                    shown.push_back(ToUtf8(PathFileName(path)));
+            }
+        }
+        EXPECT_THAT(AttachedFiles(), testing::UnorderedElementsAreArray(shown));
+    }
+
     /// Adds nameless records in one step.
     static void Fill(int count) {
         ASSERT_EQ(Sqlite3("INSERT INTO Vestiga (create_time) SELECT 1000000 + value FROM generate_series(1, " +

@@ -30,11 +30,6 @@ std::vector<Texts> StatesAround(const std::vector<Texts>& course, std::size_t st
     return states;
 }
 
-/// No copy, draft or former version of a file is left beside the places.
-void ExpectNothingBesideThePlaces() {
-    EXPECT_THAT(AttachedFiles(), testing::Each(testing::MatchesRegex("[0-9A-F]{8}\\.(jpg|amr)")));
-}
-
 class Survival : public StoreTest {
 protected:
     void SetUp() override {
@@ -76,14 +71,15 @@ protected:
 TEST_F(Survival, OfAKilledProcess) {
     AtEveryChance("kill", [&](std::size_t steps, auto&) {
         EXPECT_THAT(Stored(), testing::AnyOfArray(StatesAround(kAfterSteps, steps)));
-        ExpectNothingBesideThePlaces();
+        // No copy, draft or former version of a file, nor a file of a place that went or never came.
+        ExpectOnlyFilesOfStoredPlaces();
     });
 }
 
 TEST_F(Survival, OfAFailingFlush) {
     AtEveryChance("flush", [&](std::size_t steps, auto&) {
         EXPECT_THAT(Stored(), testing::AnyOfArray(StatesAround(kAfterSteps, steps)));
-        ExpectNothingBesideThePlaces();
+        ExpectOnlyFilesOfStoredPlaces();
     });
 }
 
@@ -135,14 +131,8 @@ TEST_F(KilledChange, LeavesEachPlaceAsItWasOrAsAskedAtEveryStep) {
             left.insert(LeftOfFirstEdit());
 
         ASSERT_TRUE(manager.Init());
-        const Texts stored = Stored();
-        EXPECT_THAT(stored, testing::AnyOfArray(StatesAround(course, std::ranges::count(said, '.'))));
-        ExpectNothingBesideThePlaces();
-        // Nor is a file of a place that has gone, or one that a place no longer shows.
-        std::size_t files = 0;
-        for (const std::string& summary : stored)
-            files += std::ranges::count(summary, '.');
-        EXPECT_EQ(AttachedFiles().size(), files);
+        EXPECT_THAT(Stored(), testing::AnyOfArray(StatesAround(course, std::ranges::count(said, '.'))));
+        ExpectOnlyFilesOfStoredPlaces();
     }
     // The store found each of these, and made the places whole again.
     EXPECT_THAT(left, testing::IsSupersetOf({"fields as they were", "fields as they were, files waiting",

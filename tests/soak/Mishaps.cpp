@@ -1,9 +1,13 @@
 // A program is killed, or the disk fills up, in the middle of an operation. Nothing may be lost by it.
 
 #include <csignal>
+#include <set>
 
 #include "engine/Folders.h"
+#include "engine/VestigaMgr.h"
+#include "platform/base/Files.h"
 #include "platform/base/Host.h"
+#include "platform/base/Text.h"
 #include "tests/soak/DiskTripwire.h"
 #include "tests/soak/Operations.h"
 #include "tests/soak/SmallDisk.h"
@@ -62,13 +66,26 @@ void ExpectNothingLost(const std::vector<TestRecord>& before, const Course& cour
     EXPECT_THAT(now, testing::IsSubsetOf(whole));
 }
 
-/// Whatever a write had copied for its places is in them or gone, once the store has been opened.
-void ExpectNothingBesideThePlaces() {
+/// Once the store has been opened, whatever a write had copied for its places is in them or gone: the folders hold
+/// exactly the files that the stored places show, whose bytes ExpectNothingLost has compared with their versions.
+void ExpectOnlyFilesOfStoredPlaces() {
     EXPECT_TRUE(fs::is_empty(HostPath(kWaitingFolder)));
+    std::set<std::string> shown, held;
+    CVestigaMgr store;
+    ASSERT_TRUE(store.Init());
+    ASSERT_EQ(store.SetCategoryAndSortOrder(VG_CATEGORY_ALL, VG_SORT_OLDEST_FIRST), VG_OK);
+    for (int index = 0; index < store.GetCount(); ++index) {
+        const CVestigaItem& item = *store.GetItem(index);
+        for (const LPCWSTR path : {item.GetThumbnailPath(), item.GetVoicePath()}) {
+            if (*path)
+                shown.insert(ToUtf8(PathFileName(path)));
+        }
+    }
     for (const auto folder : {kPhotosFolder, kVoicesFolder}) {
         for (const fs::directory_entry& file : fs::directory_iterator(HostPath(folder)))
-            EXPECT_THAT(file.path().filename().string(), testing::MatchesRegex("[0-9A-F]{8}\\.(jpg|amr)"));
+            held.insert(file.path().filename().string());
     }
+    EXPECT_EQ(held, shown);
 }
 
 class Mishaps : public testing::Test {
@@ -119,7 +136,7 @@ private:
         root.Free();
         card.Free();
         ExpectNothingLost(before, course);
-        ExpectNothingBesideThePlaces();
+        ExpectOnlyFilesOfStoredPlaces();
 
         if (ReadHostFile(BackupFile()) == earlierBackup)
             EXPECT_FALSE(course.operation.writesBackup && course.Succeeded());
