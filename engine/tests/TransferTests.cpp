@@ -1,4 +1,5 @@
 #include <climits>
+#include <cstring>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -190,8 +191,7 @@ TEST_F(Transfer, WritesNoRecordThatItCouldNotReadBack) {
     const VestigaItemStruct unreadable[] = {
         {.createTime = TimeAfter(1), .modifyTime = TimeAfter(1), .name = u"a", .note = tooLong.c_str()},
         {.createTime = TimeAfter(1), .modifyTime = TimeAfter(1), .name = u""},
-        {.createTime = TimeAfter(1), .name = u"a"},
-        {.createTime = FILETIME::FromCount(1), .modifyTime = TimeAfter(1), .name = u"a"},
+        {.createTime = FILETIME::FromCount(1ull << 63), .modifyTime = TimeAfter(1), .name = u"a"},
         {.category = VG_CATEGORY(7), .createTime = TimeAfter(1), .modifyTime = TimeAfter(1), .name = u"a"},
     };
     for (const VestigaItemStruct& fields : unreadable) {
@@ -312,7 +312,6 @@ TEST_F(Transfer, StoresNothingOfARecordThatIsCutOrLies) {
         withName(Text(u"")),
         Numbers(2, NAN) + Text(u"a") + rest,
         Numbers(2, 48.5, INFINITY) + Text(u"a") + rest,
-        Bytes(2) + Bytes(std::uint64_t{0}) + Numbers(0).substr(12) + Text(u"a") + rest,
         Bytes(2) + Numbers(0).substr(4, 8) + Bytes(At(0) | 1ull << 63) + Numbers(0).substr(20) + Text(u"a") + rest,
         Record(u"a", 2, Text(u"p.jpg") + Bytes(0xFFFFFFFF)),
         Record(u"a", 2, Embedded(u"\\Temp\\..", "x")),
@@ -353,15 +352,17 @@ struct Backup {
 
     std::string File(DWORD count = 3) const { return TransferFile(records[0] + records[1] + records[2], count); }
 
-    /// The number of records that the first so many bytes of the file hold whole: a record counts only where the
-    /// first fields of the next one, or what can be the count at the end, tell that it ends there.
+    /// The number of records that the first so many bytes of the file hold whole: every one that ends before the cut,
+    /// unless the last four bytes read as the count of the records so far, as they would if the last one's voice note
+    /// were too short.
     std::size_t WholeWithin(std::size_t length) const {
-        constexpr std::size_t kNextFields = 60, kCount = 4;
         std::size_t whole = 0;
-        while (whole < records.size() && (Start(whole + 1) + kCount == length ||
-                                          (whole + 1 < records.size() && Start(whole + 1) + kNextFields <= length)))
+        while (whole < records.size() && Start(whole + 1) <= length)
             ++whole;
-        return whole;
+        DWORD last = 0;
+        if (length >= kHeader.size() + sizeof last)
+            std::memcpy(&last, File().data() + length - sizeof last, sizeof last);
+        return whole > 0 && last == whole && length != Start(whole) + sizeof last ? whole - 1 : whole;
     }
 
     /// Where the record of that index begins in the file.
@@ -505,18 +506,23 @@ TEST_F(Transfer, GivesBackEveryPlaceThatADamagedBackupHoldsWhole) {
         std::string bytes;
         std::size_t placesWhole;
     } cases[] = {
-        // A place that ends where the file does might as well have had a voice note too long by the count.
-        {"cut where the second place ends", whole.substr(0, 16796), 1},
+        {"cut where the second place ends", whole.substr(0, 16796), 2},
         {"cut within the second place", whole.substr(0, 12345), 1},
         {"cut within the fourth place", whole.substr(0, 30000), 3},
-        {"cut where the last place ends", whole.substr(0, 42046), 4},
-        {"cut within the count", whole.substr(0, 42049), 4},
+        {"cut where the last place ends", whole.substr(0, 42046), 5},
+        {"cut within the count", whole.substr(0, 42049), 5},
+        // As if the last voice note were two bytes too short.
+        {"cut where its last four bytes count the places before", whole.substr(0, 33586) + Bytes(4), 3},
         {"padded with zeros", whole + std::string(45056 - whole.size(), '\0'), 5},
         {"with 100 bytes after it", whole + std::string(100, '\x55'), 5},
         // More places than a journal holds, and more than the room of many a phone, had the count been true.
         {"cut where its last four bytes read 510", whole.substr(0, 40996) + Bytes(510), 4},
         {"a category of 77", overwritten(FivePlaces::Start(2), Bytes(77)), 2},
-        {"zeros over a place",
+        {"zeros over a place after its first five bytes",
+         overwritten(FivePlaces::Start(2) + 5, std::string(FivePlaces::kEnds[2] - FivePlaces::Start(2) - 5, '\0')), 2},
+        {"0xFF over a place after its first four bytes",
+         overwritten(FivePlaces::Start(2) + 4, std::string(FivePlaces::kEnds[2] - FivePlaces::Start(2) - 4, '\xFF')), 2},
+        {"zeros over a whole place",
          overwritten(FivePlaces::Start(2), std::string(FivePlaces::kEnds[2] - FivePlaces::Start(2), '\0')), 2},
         // A name whose first unit is gone is no name; a length that is wrong either way leaves its place out.
         {"the last voice-note name beginning with a 0", overwritten(in(4, Text(kVoiceName)) + 4, Bytes(u'\0')), 4},

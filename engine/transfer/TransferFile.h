@@ -34,6 +34,8 @@ public:
 protected:
     static constexpr double kHeader = 1.0;
     static constexpr std::uint64_t kTrailerSize = sizeof(DWORD);
+    /// A journal holds no more places, so no backup counts more.
+    static constexpr DWORD kMostRecords = 500;
 
     bool OpenFile(std::u16string_view path, FileAccess access, FileDisposition disposition);
     static bool CopyBytes(File& from, File& to, DWORD size);

@@ -2,22 +2,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "engine/Folders.h"
 #include "engine/Log.h"
-
-namespace {
-
-/// Whether the count of the records so far follows, as the trailer does. Anything may lie after it, such as the rest
-/// of a card's last cluster.
-bool IsCountAt(FileCursor& at, DWORD count) {
-    const std::uint64_t start = at.Position();
-    const bool counted = at.Get<DWORD>() == count;
-    at.MoveTo(start);
-    return counted;
-}
-
-}  // namespace
 
 bool CTransferReader::Open(std::u16string_view path) {
     m_damaged = false;
@@ -28,28 +16,58 @@ bool CTransferReader::Open(std::u16string_view path) {
     return true;
 }
 
-bool CTransferReader::Survey(std::uint64_t start, DWORD trailerCount) {
-    // The count at the end is a check: the records are found by reading them.
+bool CTransferReader::Survey(std::uint64_t start, DWORD lastCount) {
+    // The count at the end is a check: the records are found by reading them, up to the count or to the damage.
     FileCursor at(m_file, start, m_size);
-    DWORD whole = 0;
-    while (at.Left() != kTrailerSize && whole < std::numeric_limits<DWORD>::max()) {
+    std::vector<std::uint64_t> begins;
+    while (at.Left() != kTrailerSize && begins.size() < std::numeric_limits<DWORD>::max()) {
         const std::uint64_t begin = at.Position();
-        if (!RecordLayout::Read(at) ||
-            !(at.Left() == kTrailerSize || IsCountAt(at, whole + 1) || RecordLayout::BeginsAt(at))) {
+        if (!RecordLayout::Read(at)) {
             if (at.Unreadable())
                 return Failed(false, GetLastError());
             at.MoveTo(begin);
             break;
         }
-        ++whole;
+        begins.push_back(begin);
     }
-    m_whole = at.Left() == kTrailerSize && trailerCount == whole;
+    m_whole = at.Left() == kTrailerSize && lastCount == begins.size();
+    // A wrong length leads the reading astray, and what it then reads is no record either.
+    while (!m_whole && !begins.empty() &&
+           MayHaveBeenMisread(begins.back(), at.Position(), static_cast<DWORD>(begins.size()), lastCount)) {
+        at.MoveTo(begins.back());
+        begins.pop_back();
+    }
+    const auto whole = static_cast<DWORD>(begins.size());
     if (!m_whole)
         LogFailure(whole);
     m_count = whole;
     m_next = start;
     m_end = at.Position();
     return true;
+}
+
+bool CTransferReader::MayHaveBeenMisread(std::uint64_t begin, std::uint64_t end, DWORD places, DWORD lastCount) {
+    // Where the damage is any other, the count at the end is wrong, or it counts places that no longer run on to it.
+    if (lastCount < places || lastCount > kMostRecords)
+        return false;
+    // Too short, it would have left the rest of its last file before the count.
+    const DWORD after = lastCount - places;
+    if (after == 0)
+        return end + kTrailerSize != m_size;
+    // Too short or too long, the places after it would run on whole from somewhere else to the count.
+    constexpr std::uint64_t kSmallestRecord = 84;
+    FileCursor at(m_file, begin, m_size);
+    for (std::uint64_t start = begin + 1; start + after * kSmallestRecord + kTrailerSize <= m_size; ++start) {
+        if (start == end)
+            continue;
+        at.MoveTo(start);
+        DWORD read = 0;
+        while (read < after && RecordLayout::Read(at))
+            ++read;
+        if (read == after && at.Left() == kTrailerSize)
+            return true;
+    }
+    return false;
 }
 
 std::optional<TransferredRecord> CTransferReader::GetRecord() {
