@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/tests/RealMedia.h"
 #include "engine/tests/StoreFixture.h"
 
 namespace {
@@ -127,6 +128,99 @@ TEST_F(Transfer, GivesBackEveryFieldAndFile) {
     ASSERT_EQ(Stored().size(), items.size());
     for (int index = 0; index < manager.GetCount(); ++index)
         EXPECT_EQ(EveryField(*manager.GetItem(index)), EveryField(items[index]));
+}
+
+/// The latest time that the calendar holds: the loader stores any date up to it.
+std::uint64_t LatestTime() {
+    return SystemTimeToFileTime({30827, 12, 0, 31, 23, 59, 59, 999}).value().Count();
+}
+
+TEST_F(Transfer, GivesBackEveryPlaceWhateverItsFilesAndFieldsHold) {
+    // What a photo or a voice note may end with: the runs that damage also leaves, and bytes that read as a place's
+    // beginning or as the count at the end. Each ends the files of eight places in a row, whose categories are 0 to 6
+    // and 0, so that every category follows each.
+    Texts endings = {""};
+    for (const std::size_t length : {1, 64, 512, 4096}) {
+        endings.push_back(std::string(length, '\0'));
+        endings.push_back(std::string(length, '\xFF'));
+    }
+    endings.push_back(Smallest(999));
+    endings.push_back(Numbers(998) + Bytes(DWORD{2}));
+    const std::string countSoFar = "the count so far";
+    endings.push_back(countSoFar);
+    const std::string photo = CameraPhoto("samples/f1-exif.jpg"), voice = SilentNote(0.4);
+    const std::u16string longest(511, u'長');
+    const std::size_t places = endings.size() * 8;
+    for (std::size_t index = 0; index < places; ++index) {
+        const std::string& ending = endings[index / 8];
+        const std::string end = ending == countSoFar ? Bytes(DWORD(index + 1)) : ending;
+        const std::u16string photoPath = FileHolding(photo + end), voicePath = FileHolding(voice + end);
+        const bool first = index == 0, last = index + 1 == places;
+        const double at = index % 4 == 0 ? 0 : 48.1 + index;
+        CVestigaItem item(
+            0, {.category = VG_CATEGORY(std::array{0, 1, 2, 3, 4, 5, 6, 0}[index % 8]),
+                .createTime = FILETIME::FromCount(first ? 0 : last ? LatestTime() : At(index)),
+                .modifyTime = FILETIME::FromCount(first ? LatestTime() : last ? 0 : At(index + places)),
+                .rating = static_cast<UINT>(index * 0x01010101),
+                .latitude = at,
+                .longitude = -at / 3,
+                .cellLatitude = at / 7,
+                .cellLongitude = at,
+                .name = index % 3 == 0 ? u"x" : index % 3 == 1 ? longest.c_str() : u"Café",
+                .phone = index % 2 == 0 ? u"" : u"1",
+                .address = index % 5 == 0 ? longest.c_str() : u"",
+                .note = index % 3 == 0 ? u"" : index % 3 == 1 ? u"n" : longest.c_str(),
+                .thumbnailPath = photoPath.c_str(),
+                .voicePath = voicePath.c_str()});
+        ASSERT_EQ(manager.insertItem(&item, false, true), VG_OK);
+    }
+    ASSERT_EQ(manager.SetCategoryAndSortOrder(VG_CATEGORY_ALL, VG_SORT_OLDEST_FIRST), VG_OK);
+    const auto stored = [&] {
+        std::vector<decltype(EveryField(*manager.GetItem(0)))> fields;
+        for (int index = 0; index < manager.GetCount(); ++index)
+            fields.push_back(EveryField(*manager.GetItem(index)));
+        return fields;
+    };
+    const auto written = stored();
+    ASSERT_EQ(written.size(), places);
+    const std::string file = Export();
+
+    manager.DeleteAllItems();
+    EXPECT_EQ(Import(file), std::vector(places, VG_OK));
+    EXPECT_EQ(manager.GetImportFault(), Fault::None);
+    ASSERT_EQ(manager.SetCategoryAndSortOrder(VG_CATEGORY_ALL, VG_SORT_OLDEST_FIRST), VG_OK);
+    EXPECT_EQ(stored(), written);
+}
+
+TEST_F(Transfer, GivesBackABackupOfAnEarlierReleaseWhole) {
+    // Its loader took dates before 1900.
+    std::ifstream earlier(EARLIER_BACKUPS "/three-places-one-of-1850.vdb", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(earlier), {}};
+    ASSERT_EQ(bytes.size(), 1705u);
+    EXPECT_EQ(Import(bytes), std::vector(3, VG_OK));
+    EXPECT_EQ(manager.GetImportFault(), Fault::None);
+    ASSERT_EQ(Stored().size(), 3u);
+    const auto time = [](const SYSTEMTIME& date) { return SystemTimeToFileTime(date)->Count(); };
+    const struct {
+        std::string name;
+        std::uint64_t created;
+        VG_CATEGORY category;
+        std::size_t photo, voice;
+    } places[] = {
+        {"Old mill", time({1850, 6, 0, 1, 12}), VG_CATEGORY_LEISURE, 370, 486},
+        {"Station", time({1899, 12, 0, 31, 23, 59, 59}), VG_CATEGORY_LEISURE, 309, 0},
+        {"Cafe", time({2009, 3, 0, 5, 10}), VG_CATEGORY_DINING, 0, 0},
+    };
+    for (int index = 0; index < 3; ++index) {
+        const CVestigaItem& item = *manager.GetItem(index);
+        const auto size = [](LPCWSTR path) { return *path ? ReadPhoneFile(path).size() : 0; };
+        EXPECT_EQ(std::tuple(ToUtf8(item.GetName()), item.GetCreateTime()->Count(), item.GetCategory(), item.GetGeoNS(),
+                             item.GetGeoEW(), size(item.GetThumbnailPath()), size(item.GetVoicePath())),
+                  std::tuple(places[index].name, places[index].created, places[index].category, 47.5, 8.25,
+                             places[index].photo, places[index].voice));
+    }
+    EXPECT_EQ(ToUtf8(manager.GetItem(0)->GetNote()), "Built before 1900");
+    EXPECT_EQ(ToUtf8(manager.GetItem(2)->GetPhone()), "+41 1");
 }
 
 TEST_F(Transfer, ReadsAndWritesTheFormatByteForByte) {
