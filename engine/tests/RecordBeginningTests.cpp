@@ -1,7 +1,8 @@
-// A backup's places are found by where the next one begins, so a wrong length that leads into a photo or a voice note
-// must almost never find a beginning there.
+// A backup's places are found by reading them one after another. Where a wrong length leads the reading into a photo
+// or a voice note, what it reads there must never pass for places that run on to the count at the end, since those
+// would tell where the places after the damage lie.
 
-#include <sstream>
+#include <set>
 
 #include "engine/tests/RealMedia.h"
 #include "engine/tests/StoreFixture.h"
@@ -9,31 +10,57 @@
 
 namespace {
 
-TEST(RecordBeginning, IsFoundNowhereWithinRealPhotosAndVoiceNotes) {
-    std::string media;
-    for (const std::string& photo : CameraPhotos())
-        media += photo;
-    for (const char* words : {"Ask for the plum cake. The terrace is open from April.",
-                              "Queue before ten, and take the second door on the left.",
-                              "Parking for six cars. Take water, the spring at the hut is dry in summer."})
-        media += SpokenNote(words);
-    media += SilentNote(30);
-    ASSERT_GT(media.size(), 1'000'000u);
-    WritePhoneFile(u"\\media", media);
-    File file = CreateFileW(u"\\media", FileAccess::Read, OPEN_EXISTING);
-    ASSERT_TRUE(file);
+using RealBackup = StoreTest;
 
-    FileCursor at(file, 0, media.size());
-    std::ostringstream found;
-    std::size_t records = 0;
-    for (std::size_t offset = 1; offset < media.size(); ++offset) {
-        at.MoveTo(offset);
-        if (RecordLayout::Read(at) && ++records <= 20)
-            found << ' ' << offset;
+TEST_F(RealBackup, HoldsNoPlacesThatRunOnToTheCountFromWithinItsPhotosAndVoiceNotes) {
+    const std::vector<std::string> photos = CameraPhotos();
+    const std::string notes[] = {SpokenNote("Ask for the plum cake. The terrace is open from April."),
+                                 SpokenNote("Queue before ten, and take the second door on the left."),
+                                 SpokenNote("Parking for six cars. Take water, the spring at the hut is dry."),
+                                 SilentNote(20)};
+    for (std::size_t index = 0; index < photos.size(); ++index) {
+        const std::u16string name = Format(u"p%d", index), photo = FileHolding(photos[index]),
+                             voice = FileHolding(notes[index % std::size(notes)]);
+        CVestigaItem item(0, {.category = VG_CATEGORY(index % 5),
+                              .createTime = TimeAfter(index),
+                              .modifyTime = TimeAfter(index),
+                              .latitude = 48.1,
+                              .longitude = 11.5,
+                              .name = name.c_str(),
+                              .thumbnailPath = photo.c_str(),
+                              .voicePath = voice.c_str()});
+        ASSERT_EQ(manager.insertItem(&item, false, true), VG_OK);
     }
-    RecordProperty("offsets", std::to_string(media.size()));
-    RecordProperty("beginnings", std::to_string(records));
-    EXPECT_EQ(records, 0u) << "of " << media.size() << " offsets, at" << found.str();
+    const int count = manager.BeginExport(u"\\", u"\\backup.vdb");
+    ASSERT_EQ(count, std::ssize(photos));
+    for (int index = 0; index < count; ++index)
+        ASSERT_EQ(manager.AppendExportRecord(index), VG_OK);
+    ASSERT_EQ(manager.EndExport(), VG_OK);
+    File file = CreateFileW(u"\\backup.vdb", FileAccess::Read, OPEN_EXISTING);
+    const std::uint64_t size = file.Size().value();
+    ASSERT_GT(size, 1'000'000u);
+
+    constexpr std::uint64_t kHeaderSize = 8, kCountSize = 4;
+    FileCursor at(file, kHeaderSize, size);
+    std::set<std::uint64_t> begins;
+    while (at.Left() > kCountSize && begins.insert(at.Position()).second)
+        ASSERT_TRUE(RecordLayout::Read(at));
+    ASSERT_EQ(begins.size(), photos.size());
+    std::uint64_t whole = 0, runningOn = 0;
+    for (std::uint64_t offset = kHeaderSize; offset + kCountSize < size; ++offset) {
+        if (begins.contains(offset))
+            continue;
+        at.MoveTo(offset);
+        if (!RecordLayout::Read(at))
+            continue;
+        ++whole;
+        while (at.Left() != kCountSize && RecordLayout::Read(at)) {
+        }
+        runningOn += at.Left() == kCountSize;
+    }
+    RecordProperty("offsets", std::to_string(size - kHeaderSize - kCountSize - begins.size()));
+    RecordProperty("wholePlaces", std::to_string(whole));
+    EXPECT_EQ(runningOn, 0u) << "of " << size << " offsets; " << whole << " read as a whole place";
 }
 
 }  // namespace
