@@ -575,3 +575,57 @@ INSTANTIATE_TEST_SUITE_P(DamagedBackup, ZeroedSector, testing::Range(std::size_t
                          });
 
 }  // namespace
+
+namespace {
+
+/// A backup cut at every byte of its last two places and its count, as when a card is pulled during the copy.
+TEST_F(DamagedBackup, GivesBackEveryPlaceThatLiesWholeBeforeACut) {
+    const DebugOutput quiet;
+    // Storing takes durable writes: all of it is judged near where places end, and at every so many cuts between.
+    constexpr std::size_t kNear = 8, kStride = 997;
+    const auto nearAnEnd = [&](std::size_t length) {
+        return std::ranges::any_of(walk->places, [&](const WrittenPlace& place) {
+            return std::max(length, place.bytes.end) - std::min(length, place.bytes.end) <= kNear;
+        });
+    };
+    for (std::size_t length = walk->places[kPlaces - 2].bytes.begin; length < backup.size(); ++length) {
+        const std::string cut = backup.substr(0, length);
+        const auto whole = static_cast<std::size_t>(std::ranges::count_if(
+            walk->places, [&](const WrittenPlace& place) { return place.bytes.end <= length; }));
+        // Unless the last four bytes count the places before: so they would, had the last one's voice note been
+        // too short.
+        DWORD last = 0;
+        std::memcpy(&last, cut.data() + cut.size() - sizeof last, sizeof last);
+        const std::size_t kept = last == whole ? whole - 1 : whole;
+        if (nearAnEnd(length) || length % kStride == 0) {
+            Judge({Words("cut at ", length), cut, kept});
+            continue;
+        }
+        WritePhoneFile(kBackup, cut);
+        int allowed = 0;
+        EXPECT_EQ(manager.BeginImport(kBackup, allowed), static_cast<int>(kept)) << "cut at " << length;
+        EXPECT_EQ(manager.GetImportFault(), Fault::DamagedFile) << "cut at " << length;
+        manager.EndImport();
+    }
+}
+
+/// A run of zeros, as a bad sector leaves it, or of 0xFF, as erased flash reads, from each of the first bytes of a
+/// place on.
+TEST_F(DamagedBackup, BringsInEveryPlaceBeforeARunThatBeginsWithinAPlacesFirstBytes) {
+    const DebugOutput quiet;
+    constexpr std::size_t kRun = 512, kFirstBytes = 64;
+    for (const std::size_t place : {std::size_t{1}, kPlaces - 1}) {
+        for (std::size_t offset = 0; offset < kFirstBytes; ++offset) {
+            const std::size_t begin = walk->places[place].bytes.begin + offset;
+            for (const char run : {'\0', '\xFF'}) {
+                std::string damaged = backup;
+                const Span bytes{begin, std::min(begin + kRun, backup.size())};
+                std::fill_n(damaged.begin() + static_cast<std::ptrdiff_t>(bytes.begin), bytes.end - bytes.begin, run);
+                Judge({Words(run == '\0' ? "zeros" : "0xFF", " from ", offset, " bytes into place ", place), damaged,
+                       place, false, run == '\0' ? bytes : Span{}});
+            }
+        }
+    }
+}
+
+}  // namespace
