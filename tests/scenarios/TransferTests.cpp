@@ -105,6 +105,27 @@ TEST_F(Transfer, CarriesEveryRecordWithItsFilesToAnotherPhone) {
     EXPECT_THAT(StoredRecords(), testing::UnorderedElementsAreArray(records));
 }
 
+TEST_F(Transfer, CarriesPlacesWhateverTheirFilesEndWithAndOfAnyDateToAnotherPhone) {
+    // All favourites, so that each follows the one before it in the backup.
+    const std::string photo = PlainPhoto(RGB(0, 120, 0)), voice("#!AMR\n\x3C\x55\x00\x01", 10);
+    auto records = Dated({
+        {.name = "Photo ending in zeros", .photo = photo + std::string(64, '\0')},
+        {.name = "After it", .photo = photo, .voice = voice},
+        {.name = "Silence at the end",
+         .photo = photo + std::string(4096 - photo.size() % 4096, '\0'),
+         .voice = voice + std::string(600, '\0')},
+        {.name = "Old mill", .voice = voice + std::string(64, '\xFF')},
+        {.name = "Last", .category = VG_CATEGORY_LEISURE},
+    });
+    records[3].createTime = SystemTimeToFileTime({1850, 6, 0, 1, 12}).value();
+    ExportFromAnotherPhone(records);
+
+    Journal journal(WithCard());
+    StartImport(journal);
+    journal.Answer(IDS_IMPORT_DONE, IDOK);
+    EXPECT_THAT(StoredRecords(), testing::UnorderedElementsAreArray(records));
+}
+
 TEST_F(Transfer, SaysWhatIsMissing) {
     {
         Journal journal;
