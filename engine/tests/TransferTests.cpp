@@ -190,6 +190,14 @@ TEST_F(Transfer, GivesBackEveryPlaceWhateverItsFilesAndFieldsHold) {
     EXPECT_EQ(manager.GetImportFault(), Fault::None);
     ASSERT_EQ(manager.SetCategoryAndSortOrder(VG_CATEGORY_ALL, VG_SORT_OLDEST_FIRST), VG_OK);
     EXPECT_EQ(stored(), written);
+
+    // The longest name that a file may be embedded under.
+    manager.DeleteAllItems();
+    const std::u16string longestName = u"\\Temp\\" + std::u16string(254, u'p');
+    ASSERT_EQ(longestName.size(), 260u);
+    EXPECT_EQ(Import(TransferFile(Record(u"a", 1, Embedded(longestName, "photo")) + Record(u"b", 2), 2)),
+              std::vector(2, VG_OK));
+    EXPECT_EQ(Stored(), (Texts{"a|photo|", "b||"}));
 }
 
 TEST_F(Transfer, GivesBackABackupOfAnEarlierReleaseWhole) {
