@@ -1,7 +1,5 @@
 #include "engine/transfer/RecordLayout.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
 

@@ -55,6 +55,7 @@ bool CTransferReader::MayHaveBeenMisread(std::uint64_t begin, std::uint64_t end,
     if (after == 0)
         return end + kTrailerSize != m_size;
     // Too short or too long, the places after it would run on whole from somewhere else to the count.
+    // Its numbers, a name of one unit, three empty texts and two missing files.
     constexpr std::uint64_t kSmallestRecord = 84;
     FileCursor at(m_file, begin, m_size);
     for (std::uint64_t start = begin + 1; start + after * kSmallestRecord + kTrailerSize <= m_size; ++start) {
