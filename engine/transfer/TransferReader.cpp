@@ -19,8 +19,10 @@ bool CTransferReader::Open(std::u16string_view path) {
 bool CTransferReader::Survey(std::uint64_t start, DWORD lastCount) {
     // The count at the end is a check: the records are found by reading them, up to the count or to the damage.
     FileCursor at(m_file, start, m_size);
+    DWORD whole = 0;
+    // Only a place within the count of a backup that a journal wrote can be one that a wrong length misread.
     std::vector<std::uint64_t> begins;
-    while (at.Left() != kTrailerSize && begins.size() < std::numeric_limits<DWORD>::max()) {
+    while (at.Left() != kTrailerSize && whole < std::numeric_limits<DWORD>::max()) {
         const std::uint64_t begin = at.Position();
         if (!RecordLayout::Read(at)) {
             if (at.Unreadable())
@@ -28,16 +30,15 @@ bool CTransferReader::Survey(std::uint64_t start, DWORD lastCount) {
             at.MoveTo(begin);
             break;
         }
-        begins.push_back(begin);
+        if (whole++ < kMostRecords)
+            begins.push_back(begin);
     }
-    m_whole = at.Left() == kTrailerSize && lastCount == begins.size();
-    // A wrong length leads the reading astray, and what it then reads is no record either.
-    while (!m_whole && !begins.empty() &&
-           MayHaveBeenMisread(begins.back(), at.Position(), static_cast<DWORD>(begins.size()), lastCount)) {
-        at.MoveTo(begins.back());
-        begins.pop_back();
+    m_whole = at.Left() == kTrailerSize && lastCount == whole;
+    // A wrong length leads the reading astray, and what it then reads as a place is none either.
+    while (!m_whole && whole > 0 && whole <= kMostRecords &&
+           MayHaveBeenMisread(begins[whole - 1], at.Position(), whole, lastCount)) {
+        at.MoveTo(begins[--whole]);
     }
-    const auto whole = static_cast<DWORD>(begins.size());
     if (!m_whole)
         LogFailure(whole);
     m_count = whole;
@@ -47,7 +48,7 @@ bool CTransferReader::Survey(std::uint64_t start, DWORD lastCount) {
 }
 
 bool CTransferReader::MayHaveBeenMisread(std::uint64_t begin, std::uint64_t end, DWORD places, DWORD lastCount) {
-    // Where the damage is any other, the count at the end is wrong, or it counts places that no longer run on to it.
+    // Under one change, a count that no journal wrote after these places was itself damaged, or the file was cut.
     if (lastCount < places || lastCount > kMostRecords)
         return false;
     // Too short, it would have left the rest of its last file before the count.

@@ -28,7 +28,7 @@ protected:
     /// Finds the records that lie whole from `start` on: each one that a journal writes, up to the trailer or to the
     /// damage, but for the last before the damage where a wrong length of it could have led there. Those are the ones
     /// to read. False when the file cannot be read.
-    bool Survey(std::uint64_t start, DWORD trailerCount);
+    bool Survey(std::uint64_t start, DWORD lastCount);
 
     /// Whether the file would read so, up to `end`, if it were whole but for one wrong length in the last of the
     /// `places` places read, which begins at `begin`: the count at the end, `lastCount`, then tells where the places
