@@ -11,6 +11,9 @@
 #include "engine/transfer/ImportReader.h"
 #include "platform/base/Errors.h"
 
+// The reader tells a backup's count at the end from damage by what a journal can hold.
+static_assert(CTransferFile::kMostRecords == CVestigaMgr::kMaxRecords);
+
 namespace {
 
 /// Where an import needs its space.

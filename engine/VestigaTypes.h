@@ -33,11 +33,6 @@ enum VGRet : int {
 
 enum VGMGR_DATAMODE : int {};
 
-/// The years of the times that a record can have: the clock's, or a date that the loader takes. A backup carries no
-/// other, which tells its records apart from bytes that are read out of step.
-inline constexpr WORD kEarliestYear = 1900;
-inline constexpr WORD kLatestYear = 9999;
-
 /// What a CVestigaItem is built from. The texts are borrowed and may be null.
 struct VestigaItemStruct {
     VG_CATEGORY category;

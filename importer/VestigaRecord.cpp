@@ -111,9 +111,7 @@ bool VestigaRecord::ParseDateTime(std::u16string_view value) {
     const auto date = SplitDate(value);
     if (!date)
         return false;
-    // A place dated outside the years that a backup carries could never be backed up.
-    const auto time =
-        date->wYear >= kEarliestYear && date->wYear <= kLatestYear ? SystemTimeToFileTime(*date) : std::nullopt;
+    const auto time = SystemTimeToFileTime(*date);
     if (!time)
         return Refuse(u"ParseDateTime: no such date");
     m_numbers.createTime = *time;

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/tests/RealMedia.h"
 #include "engine/tests/StoreFixture.h"
-#include "tests/support/Tools.h"
 
 namespace {
 
@@ -256,10 +256,13 @@ std::uint64_t Time(std::uint64_t unixSeconds, std::uint64_t milliseconds) {
 
 struct Source {
     VestigaItemStruct fields;
-    std::vector<std::string> photo, voice;  ///< what the tools make them with
+    std::string photo;  ///< of a camera
+    std::string voice;  ///< the words of the voice note, or none for one of silence
 };
 
-/// Five places, each with a photo, a voice note and four texts, as a journal exports them, and that backup walked.
+/// Five places, each with a photo, a voice note and four texts, as a journal exports them, and that backup walked. The
+/// photos are three cameras' whole photos, with their EXIF blocks, thumbnails and makers' notes, and the first bytes of
+/// two more cameras' photos; the voice notes are speech and silence.
 class DamagedBackup : public StoreTest {
 protected:
     void SetUp() override {
@@ -280,8 +283,7 @@ protected:
               .address = u"Marienplatz 1, 80331 München",
               .note = u"Ask for the plum cake. The terrace is open from April, and the table at the fountain is the "
                       u"best one for an evening."},
-             {"-size", "96x72", "-seed", "11", "plasma:"},
-             {"synth", "1.4", "sine", "300-900"}},
+             "sample1.jpg", "The plum cake, and the table at the fountain"},
             {{.category = VG_CATEGORY_DINING,
               .rating = 4,
               .latitude = 35.730312,
@@ -292,8 +294,7 @@ protected:
               .phone = u"+81 3-3654-7155",
               .address = u"東京都葛飾区東新小岩1-6-18",
               .note = u"Queue before 10 🍜"},
-             {"-size", "80x80", "-seed", "12", "plasma:red-yellow"},
-             {"synth", "0.9", "square", "220"}},
+             "samples/has-lens-info.jpg", "Queue before ten"},
             {{.category = VG_CATEGORY_OTHERS,
               .rating = 0,
               .latitude = -41.286460,
@@ -305,8 +306,7 @@ protected:
               .address = u"End of the forest road",
               .note = u"Parking for six cars. Take water, the spring at the hut is dry in summer, and the last "
                       u"kilometre is steep. 🥾"},
-             {"-size", "120x64", "-seed", "13", "plasma:green-blue"},
-             {"synth", "2.1", "sine", "440", "sine", "660"}},
+             "samples/geodegrees_as_string.jpg", ""},
             {{.category = VG_CATEGORY_SHOPPING,
               .rating = 2,
               .latitude = 40.416775,
@@ -317,8 +317,7 @@ protected:
               .phone = u"+34 915 29 82 10",
               .address = u"Calle de la Ribera de Curtidores",
               .note = u"Sundays only, until 3"},
-             {"-size", "64x96", "-seed", "14", "plasma:"},
-             {"synth", "1.2", "pinknoise"}},
+             "samples/2012-12-21-11-15-19-sep-IMG_0001.jpg", "Sundays only, until three"},
             {{.category = VG_CATEGORY_LEISURE,
               .rating = 3,
               .latitude = 46.4535,
@@ -329,8 +328,7 @@ protected:
               .phone = u"+41 21 944 00 00",
               .address = u"Quai Perdonnet, Vevey",
               .note = u"Water 19 °C in June."},
-             {"-size", "88x66", "-seed", "15", "plasma:blue-white"},
-             {"synth", "1.7", "sine", "500-200"}},
+             "samples/2013-02-05-23-12-09-sep-DSCI0001.jpg", "Water nineteen degrees in June"},
         };
         // A day or so apart, and in the order in which the export writes them.
         constexpr std::uint64_t kFirstVisit = 1'685'785'467;
@@ -340,12 +338,9 @@ protected:
             fields.createTime = FILETIME::FromCount(Time(seconds, 137 * index + 250));
             fields.modifyTime = FILETIME::FromCount(Time(seconds + 3'600 * index + 42, 9 * index));
 
-            Arguments photo = {"convert"};
-            photo.insert(photo.end(), sources[index].photo.begin(), sources[index].photo.end());
-            photo.insert(photo.end(), {"-quality", "85", "jpeg:-"});
-            Arguments voice = {"sox", "-n", "-r", "8000", "-c", "1", "-t", "amr-nb", "-C", "7", "-"};
-            voice.insert(voice.end(), sources[index].voice.begin(), sources[index].voice.end());
-            const std::u16string photoPath = FileHolding(RunTool(photo)), voicePath = FileHolding(RunTool(voice));
+            const std::string& words = sources[index].voice;
+            const std::u16string photoPath = FileHolding(CameraPhoto(sources[index].photo)),
+                                 voicePath = FileHolding(words.empty() ? SilentNote(1.5) : SpokenNote(words));
             fields.thumbnailPath = photoPath.c_str();
             fields.voicePath = voicePath.c_str();
             CVestigaItem item(0, fields);
@@ -578,5 +573,59 @@ INSTANTIATE_TEST_SUITE_P(DamagedBackup, ZeroedSector, testing::Range(std::size_t
                          [](const testing::TestParamInfo<std::size_t>& info) {
                              return "FirstTouchingPlace" + std::to_string(info.param);
                          });
+
+}  // namespace
+
+namespace {
+
+/// A backup cut at every byte of its last two places and its count, as when a card is pulled during the copy.
+TEST_F(DamagedBackup, GivesBackEveryPlaceThatLiesWholeBeforeACut) {
+    const DebugOutput quiet;
+    // Storing takes durable writes: all of it is judged near where places end, and at every so many cuts between.
+    constexpr std::size_t kNear = 8, kStride = 997;
+    const auto nearAnEnd = [&](std::size_t length) {
+        return std::ranges::any_of(walk->places, [&](const WrittenPlace& place) {
+            return std::max(length, place.bytes.end) - std::min(length, place.bytes.end) <= kNear;
+        });
+    };
+    for (std::size_t length = walk->places[kPlaces - 2].bytes.begin; length < backup.size(); ++length) {
+        const std::string cut = backup.substr(0, length);
+        const auto whole = static_cast<std::size_t>(std::ranges::count_if(
+            walk->places, [&](const WrittenPlace& place) { return place.bytes.end <= length; }));
+        // Unless the last four bytes count the places before: so they would, had the last one's voice note been
+        // too short.
+        DWORD last = 0;
+        std::memcpy(&last, cut.data() + cut.size() - sizeof last, sizeof last);
+        const std::size_t kept = last == whole ? whole - 1 : whole;
+        if (nearAnEnd(length) || length % kStride == 0) {
+            Judge({Words("cut at ", length), cut, kept});
+            continue;
+        }
+        WritePhoneFile(kBackup, cut);
+        int allowed = 0;
+        EXPECT_EQ(manager.BeginImport(kBackup, allowed), static_cast<int>(kept)) << "cut at " << length;
+        EXPECT_EQ(manager.GetImportFault(), Fault::DamagedFile) << "cut at " << length;
+        manager.EndImport();
+    }
+}
+
+/// A run of zeros, as a bad sector leaves it, or of 0xFF, as erased flash reads, from each of the first bytes of a
+/// place on.
+TEST_F(DamagedBackup, BringsInEveryPlaceBeforeARunThatBeginsWithinAPlacesFirstBytes) {
+    const DebugOutput quiet;
+    constexpr std::size_t kRun = 512, kFirstBytes = 64;
+    for (const std::size_t place : {std::size_t{1}, kPlaces - 1}) {
+        for (std::size_t offset = 0; offset < kFirstBytes; ++offset) {
+            const std::size_t begin = walk->places[place].bytes.begin + offset;
+            for (const char run : {'\0', '\xFF'}) {
+                std::string damaged = backup;
+                const Span bytes{begin, std::min(begin + kRun, backup.size())};
+                std::fill_n(damaged.begin() + static_cast<std::ptrdiff_t>(bytes.begin), bytes.end - bytes.begin, run);
+                Judge({Words(run == '\0' ? "zeros" : "0xFF", " from ", offset, " bytes into place ", place), damaged,
+                       place, false, run == '\0' ? bytes : Span{}});
+            }
+        }
+    }
+}
 
 }  // namespace

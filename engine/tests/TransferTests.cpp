@@ -1,8 +1,10 @@
 #include <climits>
+#include <cstring>
 #include <cmath>
 #include <fstream>
 #include <functional>
 
+#include "engine/tests/RealMedia.h"
 #include "engine/tests/StoreFixture.h"
 
 namespace {
@@ -128,6 +130,107 @@ TEST_F(Transfer, GivesBackEveryFieldAndFile) {
         EXPECT_EQ(EveryField(*manager.GetItem(index)), EveryField(items[index]));
 }
 
+/// The latest time that the calendar holds: the loader stores any date up to it.
+std::uint64_t LatestTime() {
+    return SystemTimeToFileTime({30827, 12, 0, 31, 23, 59, 59, 999}).value().Count();
+}
+
+TEST_F(Transfer, GivesBackEveryPlaceWhateverItsFilesAndFieldsHold) {
+    // What a photo or a voice note may end with: the runs that damage also leaves, and bytes that read as a place's
+    // beginning or as the count at the end. Each ends the files of eight places in a row, whose categories are 0 to 6
+    // and 0, so that every category follows each.
+    Texts endings = {""};
+    for (const std::size_t length : {1, 64, 512, 4096}) {
+        endings.push_back(std::string(length, '\0'));
+        endings.push_back(std::string(length, '\xFF'));
+    }
+    endings.push_back(Smallest(999));
+    endings.push_back(Numbers(998) + Bytes(DWORD{2}));
+    const std::string countSoFar = "the count so far";
+    endings.push_back(countSoFar);
+    const std::string photo = CameraPhoto("samples/f1-exif.jpg"), voice = SilentNote(0.4);
+    const std::u16string longest(511, u'長');
+    const std::size_t places = endings.size() * 8;
+    for (std::size_t index = 0; index < places; ++index) {
+        const std::string& ending = endings[index / 8];
+        const std::string end = ending == countSoFar ? Bytes(DWORD(index + 1)) : ending;
+        const std::u16string photoPath = FileHolding(photo + end), voicePath = FileHolding(voice + end);
+        const bool first = index == 0, last = index + 1 == places;
+        const double at = index % 4 == 0 ? 0 : 48.1 + index;
+        CVestigaItem item(
+            0, {.category = VG_CATEGORY(std::array{0, 1, 2, 3, 4, 5, 6, 0}[index % 8]),
+                .createTime = FILETIME::FromCount(first ? 0 : last ? LatestTime() : At(index)),
+                .modifyTime = FILETIME::FromCount(first ? LatestTime() : last ? 0 : At(index + places)),
+                .rating = static_cast<UINT>(index * 0x01010101),
+                .latitude = at,
+                .longitude = -at / 3,
+                .cellLatitude = at / 7,
+                .cellLongitude = at,
+                .name = index % 3 == 0 ? u"x" : index % 3 == 1 ? longest.c_str() : u"Café",
+                .phone = index % 2 == 0 ? u"" : u"1",
+                .address = index % 5 == 0 ? longest.c_str() : u"",
+                .note = index % 3 == 0 ? u"" : index % 3 == 1 ? u"n" : longest.c_str(),
+                .thumbnailPath = photoPath.c_str(),
+                .voicePath = voicePath.c_str()});
+        ASSERT_EQ(manager.insertItem(&item, false, true), VG_OK);
+    }
+    ASSERT_EQ(manager.SetCategoryAndSortOrder(VG_CATEGORY_ALL, VG_SORT_OLDEST_FIRST), VG_OK);
+    const auto stored = [&] {
+        std::vector<decltype(EveryField(*manager.GetItem(0)))> fields;
+        for (int index = 0; index < manager.GetCount(); ++index)
+            fields.push_back(EveryField(*manager.GetItem(index)));
+        return fields;
+    };
+    const auto written = stored();
+    ASSERT_EQ(written.size(), places);
+    const std::string file = Export();
+
+    manager.DeleteAllItems();
+    EXPECT_EQ(Import(file), std::vector(places, VG_OK));
+    EXPECT_EQ(manager.GetImportFault(), Fault::None);
+    ASSERT_EQ(manager.SetCategoryAndSortOrder(VG_CATEGORY_ALL, VG_SORT_OLDEST_FIRST), VG_OK);
+    EXPECT_EQ(stored(), written);
+
+    // The longest name that a file may be embedded under.
+    manager.DeleteAllItems();
+    const std::u16string longestName = u"\\Temp\\" + std::u16string(254, u'p');
+    ASSERT_EQ(longestName.size(), 260u);
+    EXPECT_EQ(Import(TransferFile(Record(u"a", 1, Embedded(longestName, "photo")) + Record(u"b", 2), 2)),
+              std::vector(2, VG_OK));
+    EXPECT_EQ(Stored(), (Texts{"a|photo|", "b||"}));
+}
+
+TEST_F(Transfer, GivesBackABackupOfAnEarlierReleaseWhole) {
+    // Its loader took dates before 1900.
+    std::ifstream earlier(EARLIER_BACKUPS "/three-places-one-of-1850.vdb", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(earlier), {}};
+    ASSERT_EQ(bytes.size(), 1705u);
+    EXPECT_EQ(Import(bytes), std::vector(3, VG_OK));
+    EXPECT_EQ(manager.GetImportFault(), Fault::None);
+    ASSERT_EQ(Stored().size(), 3u);
+    const auto time = [](const SYSTEMTIME& date) { return SystemTimeToFileTime(date)->Count(); };
+    const struct {
+        std::string name;
+        std::uint64_t created;
+        VG_CATEGORY category;
+        std::size_t photo, voice;
+    } places[] = {
+        {"Old mill", time({1850, 6, 0, 1, 12}), VG_CATEGORY_LEISURE, 370, 486},
+        {"Station", time({1899, 12, 0, 31, 23, 59, 59}), VG_CATEGORY_LEISURE, 309, 0},
+        {"Cafe", time({2009, 3, 0, 5, 10}), VG_CATEGORY_DINING, 0, 0},
+    };
+    for (int index = 0; index < 3; ++index) {
+        const CVestigaItem& item = *manager.GetItem(index);
+        const auto size = [](LPCWSTR path) { return *path ? ReadPhoneFile(path).size() : 0; };
+        EXPECT_EQ(std::tuple(ToUtf8(item.GetName()), item.GetCreateTime()->Count(), item.GetCategory(), item.GetGeoNS(),
+                             item.GetGeoEW(), size(item.GetThumbnailPath()), size(item.GetVoicePath())),
+                  std::tuple(places[index].name, places[index].created, places[index].category, 47.5, 8.25,
+                             places[index].photo, places[index].voice));
+    }
+    EXPECT_EQ(ToUtf8(manager.GetItem(0)->GetNote()), "Built before 1900");
+    EXPECT_EQ(ToUtf8(manager.GetItem(2)->GetPhone()), "+41 1");
+}
+
 TEST_F(Transfer, ReadsAndWritesTheFormatByteForByte) {
     const std::u16string photoName = u"\\Temp\\20090102030405_Thumb.jpg";
     const std::string file = TransferFile(Record(u"🍜", 0x0102030405060708, Embedded(photoName, "photo")), 1);
@@ -190,8 +293,7 @@ TEST_F(Transfer, WritesNoRecordThatItCouldNotReadBack) {
     const VestigaItemStruct unreadable[] = {
         {.createTime = TimeAfter(1), .modifyTime = TimeAfter(1), .name = u"a", .note = tooLong.c_str()},
         {.createTime = TimeAfter(1), .modifyTime = TimeAfter(1), .name = u""},
-        {.createTime = TimeAfter(1), .name = u"a"},
-        {.createTime = FILETIME::FromCount(1), .modifyTime = TimeAfter(1), .name = u"a"},
+        {.createTime = FILETIME::FromCount(1ull << 63), .modifyTime = TimeAfter(1), .name = u"a"},
         {.category = VG_CATEGORY(7), .createTime = TimeAfter(1), .modifyTime = TimeAfter(1), .name = u"a"},
     };
     for (const VestigaItemStruct& fields : unreadable) {
@@ -344,7 +446,6 @@ TEST_F(Transfer, StoresNothingOfARecordThatIsCutOrLies) {
         withName(Text(u"")),
         Numbers(2, NAN) + Text(u"a") + rest,
         Numbers(2, 48.5, INFINITY) + Text(u"a") + rest,
-        Bytes(2) + Bytes(std::uint64_t{0}) + Numbers(0).substr(12) + Text(u"a") + rest,
         Bytes(2) + Numbers(0).substr(4, 8) + Bytes(At(0) | 1ull << 63) + Numbers(0).substr(20) + Text(u"a") + rest,
         Record(u"a", 2, Text(u"p.jpg") + Bytes(0xFFFFFFFF)),
         Record(u"a", 2, Embedded(u"\\Temp\\..", "x")),
@@ -385,15 +486,17 @@ struct Backup {
 
     std::string File(DWORD count = 3) const { return TransferFile(records[0] + records[1] + records[2], count); }
 
-    /// The number of records that the first so many bytes of the file hold whole: a record counts only where the
-    /// first fields of the next one, or what can be the count at the end, tell that it ends there.
+    /// The number of records that the first so many bytes of the file hold whole: every one that ends before the cut,
+    /// unless the last four bytes read as the count of the records so far, as they would if the last one's voice note
+    /// were too short.
     std::size_t WholeWithin(std::size_t length) const {
-        constexpr std::size_t kNextFields = 60, kCount = 4;
         std::size_t whole = 0;
-        while (whole < records.size() && (Start(whole + 1) + kCount == length ||
-                                          (whole + 1 < records.size() && Start(whole + 1) + kNextFields <= length)))
+        while (whole < records.size() && Start(whole + 1) <= length)
             ++whole;
-        return whole;
+        DWORD last = 0;
+        if (length >= kHeader.size() + sizeof last)
+            std::memcpy(&last, File().data() + length - sizeof last, sizeof last);
+        return whole > 0 && last == whole && length != Start(whole) + sizeof last ? whole - 1 : whole;
     }
 
     /// Where the record of that index begins in the file.
@@ -537,18 +640,23 @@ TEST_F(Transfer, GivesBackEveryPlaceThatADamagedBackupHoldsWhole) {
         std::string bytes;
         std::size_t placesWhole;
     } cases[] = {
-        // A place that ends where the file does might as well have had a voice note too long by the count.
-        {"cut where the second place ends", whole.substr(0, 16796), 1},
+        {"cut where the second place ends", whole.substr(0, 16796), 2},
         {"cut within the second place", whole.substr(0, 12345), 1},
         {"cut within the fourth place", whole.substr(0, 30000), 3},
-        {"cut where the last place ends", whole.substr(0, 42046), 4},
-        {"cut within the count", whole.substr(0, 42049), 4},
+        {"cut where the last place ends", whole.substr(0, 42046), 5},
+        {"cut within the count", whole.substr(0, 42049), 5},
+        // As if the last voice note were two bytes too short.
+        {"cut where its last four bytes count the places before", whole.substr(0, 33586) + Bytes(4), 3},
         {"padded with zeros", whole + std::string(45056 - whole.size(), '\0'), 5},
         {"with 100 bytes after it", whole + std::string(100, '\x55'), 5},
         // More places than a journal holds, and more than the room of many a phone, had the count been true.
         {"cut where its last four bytes read 510", whole.substr(0, 40996) + Bytes(510), 4},
         {"a category of 77", overwritten(FivePlaces::Start(2), Bytes(77)), 2},
-        {"zeros over a place",
+        {"zeros over a place after its first five bytes",
+         overwritten(FivePlaces::Start(2) + 5, std::string(FivePlaces::kEnds[2] - FivePlaces::Start(2) - 5, '\0')), 2},
+        {"0xFF over a place after its first four bytes",
+         overwritten(FivePlaces::Start(2) + 4, std::string(FivePlaces::kEnds[2] - FivePlaces::Start(2) - 4, '\xFF')), 2},
+        {"zeros over a whole place",
          overwritten(FivePlaces::Start(2), std::string(FivePlaces::kEnds[2] - FivePlaces::Start(2), '\0')), 2},
         // A name whose first unit is gone is no name; a length that is wrong either way leaves its place out.
         {"the last voice-note name beginning with a 0", overwritten(in(4, Text(kVoiceName)) + 4, Bytes(u'\0')), 4},

@@ -17,7 +17,8 @@ struct EmbeddedFile {
 /// can never disagree about the same bytes.
 ///
 /// A record is what a journal writes, or it is damage. Every length is held to what a journal can store before it is
-/// believed, so that what a damaged or crafted file claims never decides how much is read or kept.
+/// believed, so that what a damaged or crafted file claims never decides how much is read or kept. The numbers are
+/// held only to what any journal could have stored, since every backup that one wrote must be read back whole.
 struct RecordLayout {
     /// Whether a journal could have written a record with these fields. The writer puts no other, so that every backup
     /// can be read back.
@@ -26,11 +27,6 @@ struct RecordLayout {
     /// Reads the record that begins where the cursor stands, and leaves the cursor where it ends: nothing when the
     /// bytes are not a record that a journal writes, or could not be read (the cursor tells which).
     static std::optional<RecordLayout> Read(FileCursor& at);
-
-    /// Whether the bytes where the cursor stands begin a record, as far as any one damaged value leaves them telling:
-    /// its numbers, or else all that follows them, are what a journal writes, or a run of zeros, as a bad sector leaves
-    /// them, begins among its numbers. Reading out of step almost never finds any of these. The cursor stays.
-    static bool BeginsAt(FileCursor& at);
 
     /// The numbers; the texts and paths are null.
     VestigaItemStruct numbers{};

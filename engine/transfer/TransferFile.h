@@ -22,6 +22,9 @@ static_assert(std::endian::native == std::endian::little, "numbers are written a
 /// What the writer and the reader have in common. One object serves any number of transfers, one after another.
 class CTransferFile {
 public:
+    /// A journal holds no more places, so no backup that one wrote counts more.
+    static constexpr DWORD kMostRecords = 500;
+
     virtual ~CTransferFile() = default;
 
     virtual bool Open(std::u16string_view path) = 0;

@@ -2,22 +2,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "engine/Folders.h"
 #include "engine/Log.h"
-
-namespace {
-
-/// Whether the count of the records so far follows, as the trailer does. Anything may lie after it, such as the rest
-/// of a card's last cluster.
-bool IsCountAt(FileCursor& at, DWORD count) {
-    const std::uint64_t start = at.Position();
-    const bool counted = at.Get<DWORD>() == count;
-    at.MoveTo(start);
-    return counted;
-}
-
-}  // namespace
 
 bool CTransferReader::Open(std::u16string_view path) {
     m_damaged = false;
@@ -28,28 +16,60 @@ bool CTransferReader::Open(std::u16string_view path) {
     return true;
 }
 
-bool CTransferReader::Survey(std::uint64_t start, DWORD trailerCount) {
-    // The count at the end is a check: the records are found by reading them.
+bool CTransferReader::Survey(std::uint64_t start, DWORD lastCount) {
+    // The count at the end is a check: the records are found by reading them, up to the count or to the damage.
     FileCursor at(m_file, start, m_size);
     DWORD whole = 0;
+    // Only a place within the count of a backup that a journal wrote can be one that a wrong length misread.
+    std::vector<std::uint64_t> begins;
     while (at.Left() != kTrailerSize && whole < std::numeric_limits<DWORD>::max()) {
         const std::uint64_t begin = at.Position();
-        if (!RecordLayout::Read(at) ||
-            !(at.Left() == kTrailerSize || IsCountAt(at, whole + 1) || RecordLayout::BeginsAt(at))) {
+        if (!RecordLayout::Read(at)) {
             if (at.Unreadable())
                 return Failed(false, GetLastError());
             at.MoveTo(begin);
             break;
         }
-        ++whole;
+        if (whole++ < kMostRecords)
+            begins.push_back(begin);
     }
-    m_whole = at.Left() == kTrailerSize && trailerCount == whole;
+    m_whole = at.Left() == kTrailerSize && lastCount == whole;
+    // A wrong length leads the reading astray, and what it then reads as a place is none either.
+    while (!m_whole && whole > 0 && whole <= kMostRecords &&
+           MayHaveBeenMisread(begins[whole - 1], at.Position(), whole, lastCount)) {
+        at.MoveTo(begins[--whole]);
+    }
     if (!m_whole)
         LogFailure(whole);
     m_count = whole;
     m_next = start;
     m_end = at.Position();
     return true;
+}
+
+bool CTransferReader::MayHaveBeenMisread(std::uint64_t begin, std::uint64_t end, DWORD places, DWORD lastCount) {
+    // Under one change, a count that no journal wrote after these places was itself damaged, or the file was cut.
+    if (lastCount < places || lastCount > kMostRecords)
+        return false;
+    // Too short, it would have left the rest of its last file before the count.
+    const DWORD after = lastCount - places;
+    if (after == 0)
+        return end + kTrailerSize != m_size;
+    // Too short or too long, the places after it would run on whole from somewhere else to the count.
+    // Its numbers, a name of one unit, three empty texts and two missing files.
+    constexpr std::uint64_t kSmallestRecord = 84;
+    FileCursor at(m_file, begin, m_size);
+    for (std::uint64_t start = begin + 1; start + after * kSmallestRecord + kTrailerSize <= m_size; ++start) {
+        if (start == end)
+            continue;
+        at.MoveTo(start);
+        DWORD read = 0;
+        while (read < after && RecordLayout::Read(at))
+            ++read;
+        if (read == after && at.Left() == kTrailerSize)
+            return true;
+    }
+    return false;
 }
 
 std::optional<TransferredRecord> CTransferReader::GetRecord() {

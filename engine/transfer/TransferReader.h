@@ -25,10 +25,15 @@ public:
     bool IsDamaged() const { return m_damaged; }
 
 protected:
-    /// Finds the records that lie whole from `start` on: each one that a journal writes, and followed by the trailer
-    /// or by what begins a record, so that it surely ends where it was read to end. Those are the ones to read.
-    /// False when the file cannot be read.
-    bool Survey(std::uint64_t start, DWORD trailerCount);
+    /// Finds the records that lie whole from `start` on: each one that a journal writes, up to the trailer or to the
+    /// damage, but for the last before the damage where a wrong length of it could have led there. Those are the ones
+    /// to read. False when the file cannot be read.
+    bool Survey(std::uint64_t start, DWORD lastCount);
+
+    /// Whether the file would read so, up to `end`, if it were whole but for one wrong length in the last of the
+    /// `places` places read, which begins at `begin`: the count at the end, `lastCount`, then tells where the places
+    /// after it lie. Then that place is left out; under any other damage it is whole.
+    bool MayHaveBeenMisread(std::uint64_t begin, std::uint64_t end, DWORD places, DWORD lastCount);
 
     /// Answers false, as the read that found the damage does.
     bool MarkDamaged();

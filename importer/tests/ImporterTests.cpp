@@ -92,6 +92,23 @@ TEST_F(Importer, LoadsEveryFieldIntoAnEmptyRootAndCarriesOnlyNumbersOver) {
                   std::tuple(2, 48.137, -11.575));
 }
 
+TEST_F(Importer, TakesEveryDateThatTheCalendarHolds) {
+    const SYSTEMTIME dates[] = {{1601, 1, 0, 1, 0, 0, 1}, {1850, 6, 0, 1}, {1899, 12, 0, 31, 23, 59, 59},
+                                {10000, 1, 0, 1}, {30827, 12, 0, 31, 23, 59, 59}};
+    std::string lines;
+    for (const SYSTEMTIME& date : dates) {
+        const std::string year = std::to_string(date.wYear);
+        lines += "<Record>\nName:=" + year + "\nDate/Time:=" + year + '/' + std::to_string(date.wMonth) + '/' +
+                 std::to_string(date.wDay) + ' ' + std::to_string(date.wHour) + ':' + std::to_string(date.wMinute) +
+                 ':' + std::to_string(date.wSecond) + '\n';
+    }
+    EXPECT_EQ(Import(lines + "<Record>\n"), Texts(std::size(dates), kInserted));
+    const auto records = Records();
+    ASSERT_EQ(records.size(), std::size(dates));
+    for (std::size_t index = 0; index < records.size(); ++index)
+        EXPECT_EQ(records[index].GetCreateTime()->Count(), Time(dates[index])) << dates[index].wYear;
+}
+
 TEST_F(Importer, GivesUndatedRecordsTheSecondsAfterNow) {
     constexpr std::uint64_t kSecond = 1000 * FILETIME::kPerMillisecond;
     const std::uint64_t before = Time(GetSystemTime());
@@ -127,8 +144,8 @@ TEST_F(Importer, CancelsARecordWhoseFieldBreaksItsRuleAndPassesNoTextOn) {
         {"Date/Time:=2009/1/2 3:4:", "ParseDateTime: sec syntax error"},
         {"Date/Time:=2009/2/29 3:4:5", "ParseDateTime: no such date"},
         {"Date/Time:=2009/65537/2 3:4:5", "ParseDateTime: no such date"},
-        {"Date/Time:=1899/12/31 23:59:59", "ParseDateTime: no such date"},
-        {"Date/Time:=10000/1/1 0:0:0", "ParseDateTime: no such date"},
+        {"Date/Time:=1600/12/31 23:59:59", "ParseDateTime: no such date"},
+        {"Date/Time:=30828/1/1 0:0:0", "ParseDateTime: no such date"},
     };
     const std::string file = ToUtf8(FileHolding("secret"));
     std::string lines = "<Record>\nName:=" + x(48) + "\nTelephone:=" + x(20) + "\nAddress:=" + x(511) +

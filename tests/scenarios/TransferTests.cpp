@@ -105,6 +105,27 @@ TEST_F(Transfer, CarriesEveryRecordWithItsFilesToAnotherPhone) {
     EXPECT_THAT(StoredRecords(), testing::UnorderedElementsAreArray(records));
 }
 
+TEST_F(Transfer, CarriesPlacesWhateverTheirFilesEndWithAndOfAnyDateToAnotherPhone) {
+    // All favourites, so that each follows the one before it in the backup.
+    const std::string photo = PlainPhoto(RGB(0, 120, 0)), voice("#!AMR\n\x3C\x55\x00\x01", 10);
+    auto records = Dated({
+        {.name = "Photo ending in zeros", .photo = photo + std::string(64, '\0')},
+        {.name = "After it", .photo = photo, .voice = voice},
+        {.name = "Silence at the end",
+         .photo = photo + std::string(4096 - photo.size() % 4096, '\0'),
+         .voice = voice + std::string(600, '\0')},
+        {.name = "Old mill", .voice = voice + std::string(64, '\xFF')},
+        {.name = "Last", .category = VG_CATEGORY_LEISURE},
+    });
+    records[3].createTime = SystemTimeToFileTime({1850, 6, 0, 1, 12}).value();
+    ExportFromAnotherPhone(records);
+
+    Journal journal(WithCard());
+    StartImport(journal);
+    journal.Answer(IDS_IMPORT_DONE, IDOK);
+    EXPECT_THAT(StoredRecords(), testing::UnorderedElementsAreArray(records));
+}
+
 TEST_F(Transfer, SaysWhatIsMissing) {
     {
         Journal journal;
@@ -324,13 +345,12 @@ TEST_F(Transfer, GivesBackEveryPlaceThatADamagedBackupHoldsWholeAndSaysSo) {
         {"empty", "", IDS_IMPORT_DAMAGED, {}, {}},
         {"of another kind", "no" + whole, IDS_IMPORT_DAMAGED, {}, {}},
         {"cut within the first place", whole.substr(0, starts[0] + 100), IDS_IMPORT_DAMAGED, {}, {}},
-        // A place that ends where the file does might as well have had a longer voice note in place of the count.
-        {"cut where the first place ends", whole.substr(0, end(0)), IDS_IMPORT_DAMAGED, {}, {}},
+        {"cut where the first place ends", whole.substr(0, end(0)), IDS_IMPORT_STOPPED_DAMAGED, {"1"}, cards(1)},
         {"cut within the second place", whole.substr(0, starts[1] + 1000), IDS_IMPORT_STOPPED_DAMAGED, {"1"}, cards(1)},
         {"cut where its last four bytes read 700", whole.substr(0, starts[1] + 1000) + count(700),
          IDS_IMPORT_STOPPED_DAMAGED, {"1"}, cards(1)},
-        {"cut where the last place ends", whole.substr(0, end(4)), IDS_IMPORT_STOPPED_DAMAGED, {"4"}, cards(4)},
-        {"cut within the count", whole.substr(0, whole.size() - 1), IDS_IMPORT_STOPPED_DAMAGED, {"4"}, cards(4)},
+        {"cut where the last place ends", whole.substr(0, end(4)), IDS_IMPORT_STOPPED_DAMAGED, {"5"}, cards(5)},
+        {"cut within the count", whole.substr(0, whole.size() - 1), IDS_IMPORT_STOPPED_DAMAGED, {"5"}, cards(5)},
         {"padded with zeros", whole + std::string(4096 - whole.size() % 4096, '\0'), IDS_IMPORT_STOPPED_DAMAGED,
          {"5"}, cards(5)},
         {"with 100 bytes after it", whole + std::string(100, 'x'), IDS_IMPORT_STOPPED_DAMAGED, {"5"}, cards(5)},
@@ -339,6 +359,9 @@ TEST_F(Transfer, GivesBackEveryPlaceThatADamagedBackupHoldsWholeAndSaysSo) {
         {"with a category of 77", overwritten(starts[2], count(77)), IDS_IMPORT_STOPPED_DAMAGED, {"2"}, cards(2)},
         {"with zeros over a place", overwritten(starts[2], std::string(end(2) - starts[2], '\0')),
          IDS_IMPORT_STOPPED_DAMAGED, {"2"}, cards(2)},
+        {"with a block of erased flash from five bytes into the fifth place on",
+         overwritten(starts[4] + 5, std::string(std::min<std::size_t>(4096, end(4) - starts[4] - 5), '\xFF')),
+         IDS_IMPORT_STOPPED_DAMAGED, {"4"}, cards(4)},
         {"of no places", whole.substr(0, sizeof(double)) + count(0), IDS_IMPORT_EMPTY, {}, {}},
         {"with the last place's voice-note name beginning with a 0", overwritten(lastVoiceName, std::string(2, '\0')),
          IDS_IMPORT_STOPPED_DAMAGED, {"4"}, cards(4)},

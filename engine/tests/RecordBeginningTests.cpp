@@ -1,0 +1,66 @@
+// A backup's places are found by reading them one after another. Where a wrong length leads the reading into a photo
+// or a voice note, what it reads there must never pass for places that run on to the count at the end, since those
+// would tell where the places after the damage lie.
+
+#include <set>
+
+#include "engine/tests/RealMedia.h"
+#include "engine/tests/StoreFixture.h"
+#include "engine/transfer/RecordLayout.h"
+
+namespace {
+
+using RealBackup = StoreTest;
+
+TEST_F(RealBackup, HoldsNoPlacesThatRunOnToTheCountFromWithinItsPhotosAndVoiceNotes) {
+    const std::vector<std::string> photos = CameraPhotos();
+    const std::string notes[] = {SpokenNote("Ask for the plum cake. The terrace is open from April."),
+                                 SpokenNote("Queue before ten, and take the second door on the left."),
+                                 SpokenNote("Parking for six cars. Take water, the spring at the hut is dry."),
+                                 SilentNote(20)};
+    for (std::size_t index = 0; index < photos.size(); ++index) {
+        const std::u16string name = Format(u"p%d", index), photo = FileHolding(photos[index]),
+                             voice = FileHolding(notes[index % std::size(notes)]);
+        CVestigaItem item(0, {.category = VG_CATEGORY(index % 5),
+                              .createTime = TimeAfter(index),
+                              .modifyTime = TimeAfter(index),
+                              .latitude = 48.1,
+                              .longitude = 11.5,
+                              .name = name.c_str(),
+                              .thumbnailPath = photo.c_str(),
+                              .voicePath = voice.c_str()});
+        ASSERT_EQ(manager.insertItem(&item, false, true), VG_OK);
+    }
+    const int count = manager.BeginExport(u"\\", u"\\backup.vdb");
+    ASSERT_EQ(count, std::ssize(photos));
+    for (int index = 0; index < count; ++index)
+        ASSERT_EQ(manager.AppendExportRecord(index), VG_OK);
+    ASSERT_EQ(manager.EndExport(), VG_OK);
+    File file = CreateFileW(u"\\backup.vdb", FileAccess::Read, OPEN_EXISTING);
+    const std::uint64_t size = file.Size().value();
+    ASSERT_GT(size, 1'000'000u);
+
+    constexpr std::uint64_t kHeaderSize = 8, kCountSize = 4;
+    FileCursor at(file, kHeaderSize, size);
+    std::set<std::uint64_t> begins;
+    while (at.Left() > kCountSize && begins.insert(at.Position()).second)
+        ASSERT_TRUE(RecordLayout::Read(at));
+    ASSERT_EQ(begins.size(), photos.size());
+    std::uint64_t whole = 0, runningOn = 0;
+    for (std::uint64_t offset = kHeaderSize; offset + kCountSize < size; ++offset) {
+        if (begins.contains(offset))
+            continue;
+        at.MoveTo(offset);
+        if (!RecordLayout::Read(at))
+            continue;
+        ++whole;
+        while (at.Left() != kCountSize && RecordLayout::Read(at)) {
+        }
+        runningOn += at.Left() == kCountSize;
+    }
+    RecordProperty("offsets", std::to_string(size - kHeaderSize - kCountSize - begins.size()));
+    RecordProperty("wholePlaces", std::to_string(whole));
+    EXPECT_EQ(runningOn, 0u) << "of " << size << " offsets; " << whole << " read as a whole place";
+}
+
+}  // namespace
