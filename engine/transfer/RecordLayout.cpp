@@ -105,6 +105,13 @@ std::optional<RecordLayout> RecordLayout::Read(FileCursor& at) {
     return record;
 }
 
+bool RecordLayout::MayBeginAt(FileCursor& at) {
+    const std::uint64_t start = at.Position();
+    const auto category = at.Get<DWORD>();
+    at.MoveTo(start);
+    return category && *category <= kHighestCategory;
+}
+
 bool RecordLayout::ReadRest(FileCursor& at) {
     return ReadText(at, kLongestText, name) && !name.empty() && ReadText(at, kLongestText, phone) &&
            ReadText(at, kLongestText, address) && ReadText(at, kLongestText, note) && ReadFile(at, photo) &&

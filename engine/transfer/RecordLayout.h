@@ -28,6 +28,10 @@ struct RecordLayout {
     /// bytes are not a record that a journal writes, or could not be read (the cursor tells which).
     static std::optional<RecordLayout> Read(FileCursor& at);
 
+    /// Whether a record may begin where the cursor stands, by its first number alone: a quick look before a read that
+    /// would otherwise fail there. The cursor stays.
+    static bool MayBeginAt(FileCursor& at);
+
     /// The numbers; the texts and paths are null.
     VestigaItemStruct numbers{};
     std::u16string name, phone, address, note;

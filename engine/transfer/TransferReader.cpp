@@ -63,6 +63,8 @@ bool CTransferReader::MayHaveBeenMisread(std::uint64_t begin, std::uint64_t end,
         if (start == end)
             continue;
         at.MoveTo(start);
+        if (!RecordLayout::MayBeginAt(at))
+            continue;
         DWORD read = 0;
         while (read < after && RecordLayout::Read(at))
             ++read;
