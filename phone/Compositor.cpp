@@ -46,7 +46,7 @@ WORD PixelOf(const TopWindow& window, int screenX, int screenY) {
 void Compositor::Compose(const Scene& scene) {
     UpdateBackdrop(scene);
     if (scene.overlayOwner)
-        m_memory.overlay.Read(m_overlay, m_overlayVersion);
+        m_memory.overlay.Read(m_overlay);
     m_composed = m_backdrop;
     for (TopWindow* window : m_desktop.Layers())
         Lay(*window, scene);
@@ -63,7 +63,7 @@ void Compositor::UpdateBackdrop(const Scene& scene) {
 }
 
 void Compositor::Lay(TopWindow& window, const Scene& scene) {
-    window.picture->Read(window.pixels, window.version);
+    window.picture->Read(window.pixels);
     const RECT& place = window.info.place;
     const RECT area = Intersection(m_desktop.AreaOf(window), kScreen.Moved(place.left, place.top));
     if (!window.pixels || area.IsEmpty())

@@ -33,7 +33,6 @@ private:
     wire::Frame m_composed{};
     wire::Frame m_shadow{};
     std::unique_ptr<wire::Frame> m_overlay = std::make_unique<wire::Frame>();
-    DWORD m_overlayVersion = 0;
 
     wire::Frame m_backdrop{};  ///< the title bar and the idle screen, drawn again only when they change
     std::optional<std::pair<TitleBar, ButtonState>> m_backdropShows;

@@ -19,7 +19,6 @@ struct TopWindow {
 
     std::shared_ptr<wire::SharedPicture> picture;
     std::unique_ptr<wire::Frame> pixels;  ///< the latest whole copy; null until it has drawn since it was shown
-    DWORD version = 0;
 
     bool IsVisible() const { return info.style & WS_VISIBLE; }
     bool IsBar() const { return info.exStyle & WS_EX_SOFTKEYBAR; }

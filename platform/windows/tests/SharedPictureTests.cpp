@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <numeric>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/base/Threads.h"
 #include "platform/windows/SharedMemory.h"
@@ -11,50 +14,134 @@ using namespace wire;
 
 namespace {
 
-struct SharedPictures : testing::Test {
-    std::shared_ptr<SharedPicture> picture = Map<SharedPicture>(CreateSharedMemory(sizeof(SharedPicture)));
-    std::unique_ptr<Frame> copy;
-    DWORD version = 0;
-};
-
-// Rows are laid from any column, so a write begins and ends anywhere within a word.
-TEST_F(SharedPictures, KeepWhatAWriteLeavesBesideTheRunsThatItPuts) {
-    const struct { std::size_t at, count; } runs[] = {{0, 1}, {1, 2}, {5, 3}, {9, 8}, {19, 1}, {23, 240}, {76795, 5}};
-    Frame expected{};
-    for (const auto& [at, count] : runs) {
-        std::vector<WORD> pixels(count);
-        std::iota(pixels.begin(), pixels.end(), WORD(at + 1));
-        picture->Write([&](SharedPicture::Pixels& into) { into.Put(at, pixels); });
-        std::ranges::copy(pixels, expected.begin() + std::ptrdiff_t(at));
-
-        ASSERT_TRUE(picture->Read(copy, version)) << at;
-        EXPECT_TRUE(std::ranges::equal(*copy, expected)) << at << " " << count;
-    }
-    EXPECT_FALSE(picture->Read(copy, version)) << "nothing has changed";
+std::shared_ptr<SharedPicture> NewPicture() {
+    return Map<SharedPicture>(CreateSharedMemory(sizeof(SharedPicture)));
 }
 
-// The phone reads while the program draws, and never shows half of a picture.
-TEST_F(SharedPictures, AreReadWholeWhileTheyAreWritten) {
-    constexpr int kPictures = 200;
+void Fill(SharedPicture& picture, WORD colour) {
+    const auto pixels = std::make_unique<Frame>();
+    pixels->fill(colour);
+    picture.Write([&](SharedPicture::Pixels& into) { into.Put(0, *pixels); });
+}
+
+bool IsAll(const Frame& frame, WORD colour) {
+    return std::ranges::count(frame, colour) == std::ssize(frame);
+}
+
+// Rows are laid from any column, so a write begins and ends anywhere within a row. The copy that a write draws into
+// may have missed any number of pictures, as many as the phone lets pass while it holds the one that it read.
+TEST(SharedPictures, ShowTheNewestPictureWithWhatEachWriteLeftBesideItsRuns) {
+    const struct {
+        std::size_t at, count;
+    } runs[] = {{0, 1},     {1, 2},       {5, 3},   {9, 8},    {19, 1},     {23, 240},  {239, 2},    {720, 480},
+                {76795, 5}, {1000, 4800}, {0, 240}, {960, 20}, {1200, 300}, {0, 76800}, {76560, 240}};
+    for (const int readEvery : {1, 2, 3, 20}) {
+        const auto picture = NewPicture();
+        std::unique_ptr<Frame> copy;
+        Frame expected{};
+        int written = 0;
+        for (int round = 0; round < 3; ++round) {
+            for (const auto& [at, count] : runs) {
+                std::vector<WORD> pixels(count);
+                std::iota(pixels.begin(), pixels.end(), WORD(++written * 1000 + at));
+                picture->Write([&](SharedPicture::Pixels& into) { into.Put(at, pixels); });
+                std::ranges::copy(pixels, expected.begin() + std::ptrdiff_t(at));
+                if (written % readEvery != 0)
+                    continue;
+                ASSERT_TRUE(picture->Read(copy)) << written;
+                EXPECT_TRUE(std::ranges::equal(*copy, expected)) << "read every " << readEvery << ", write " << written;
+            }
+        }
+        EXPECT_EQ(picture->Read(copy), written % readEvery != 0);
+        EXPECT_TRUE(std::ranges::equal(*copy, expected)) << "read every " << readEvery << " at the end";
+        EXPECT_FALSE(picture->Read(copy)) << "nothing has changed";
+    }
+}
+
+// The phone may hold one picture while a program draws many: the copy that it hands back has missed them all, and they
+// changed pixels far apart.
+TEST(SharedPictures, BringACopyHeldAcrossManyPicturesUpToTheNewest) {
+    for (const int held : {1, 7, 8, 9, 30}) {
+        const auto picture = NewPicture();
+        std::unique_ptr<Frame> copy;
+        Frame expected{};
+        const auto put = [&](std::size_t at, WORD pixel) {
+            picture->Write([&](SharedPicture::Pixels& into) { into.Put(at, {&pixel, 1}); });
+            expected[at] = pixel;
+        };
+        put(0, 1);
+        ASSERT_TRUE(picture->Read(copy));
+        put(1000, 2);
+        for (int number = 0; number < held; ++number)
+            put(76000, WORD(3 + number));
+        ASSERT_TRUE(picture->Read(copy));
+        // The second write after the read draws into the copy that the phone handed back.
+        put(2000, 100);
+        put(3000, 101);
+        ASSERT_TRUE(picture->Read(copy));
+        EXPECT_TRUE(std::ranges::equal(*copy, expected)) << "held across " << held;
+    }
+}
+
+// The phone reads while the program draws, and never shows half of a picture nor one older than it has shown.
+TEST(SharedPictures, AreReadWholeAndNewerEachTimeWhileTheyAreWritten) {
+    constexpr int kPictures = 500;
+    const auto picture = NewPicture();
+    std::unique_ptr<Frame> copy;
     std::atomic<bool> done = false;
     Thread writer([&] {
-        Frame pixels;
-        for (int number = 1; number <= kPictures; ++number) {
-            pixels.fill(WORD(number));
-            picture->Write([&](SharedPicture::Pixels& into) { into.Put(0, pixels); });
-        }
+        for (int number = 1; number <= kPictures; ++number)
+            Fill(*picture, WORD(number));
         done = true;
     });
+    WORD shown = 0;
     const auto readWhole = [&] {
-        if (picture->Read(copy, version)) {
-            ASSERT_EQ(std::ranges::count(*copy, copy->front()), std::ssize(*copy)) << "version " << version;
-        }
+        if (!picture->Read(copy))
+            return;
+        ASSERT_TRUE(IsAll(*copy, copy->front())) << "picture " << copy->front();
+        ASSERT_GT(copy->front(), shown);
+        shown = copy->front();
     };
     while (!done)
         readWhole();
     readWhole();
     ASSERT_TRUE(writer.Join());
-    EXPECT_EQ(copy->front(), kPictures) << "the last picture is read in the end";
+    EXPECT_EQ(shown, kPictures) << "the last picture is read in the end";
+}
+
+// A program killed while it draws leaves the phone its last whole picture, and the copy that it left half drawn is
+// drawn afresh by the next writer, although the pictures before it changed only a pixel.
+TEST(SharedPictures, KeepTheLastWholePictureOfAWriterKilledWhileItDraws) {
+    constexpr WORD kWhole = 1, kChanged = 2, kHalf = 3, kAfter = 4;
+    constexpr std::size_t kHalfway = std::tuple_size_v<Frame> / 2;
+    const auto picture = NewPicture();
+    const pid_t program = fork();
+    if (program == 0) {
+        Fill(*picture, kWhole);
+        const WORD pixel = kChanged;
+        picture->Write([&](SharedPicture::Pixels& into) { into.Put(0, {&pixel, 1}); });
+        const std::vector<WORD> half(kHalfway, kHalf);
+        picture->Write([&](SharedPicture::Pixels& into) {
+            into.Put(kHalfway, half);
+            raise(SIGKILL);
+        });
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(program, &status, 0), program);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    std::unique_ptr<Frame> copy;
+    ASSERT_TRUE(picture->Read(copy));
+    EXPECT_EQ(copy->front(), kChanged);
+    EXPECT_TRUE(std::all_of(copy->begin() + 1, copy->end(), [](WORD pixel) { return pixel == kWhole; }));
+    EXPECT_FALSE(picture->Read(copy)) << "the half picture is never shown";
+
+    const WORD pixel = kAfter;
+    picture->Write([&](SharedPicture::Pixels& into) { into.Put(0, {&pixel, 1}); });
+    ASSERT_TRUE(picture->Read(copy));
+    EXPECT_EQ(copy->front(), kAfter);
+    EXPECT_TRUE(std::all_of(copy->begin() + 1, copy->end(), [](WORD pixel) { return pixel == kWhole; }));
 }
 
 }  // namespace
