@@ -12,6 +12,11 @@ BITMAP AsBitmap(Frame& frame) {
     return {kScreenWidth, kScreenHeight, kScreenWidth * sizeof(WORD), 16, frame.data(), true};
 }
 
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_read_range(const void* address, unsigned long size);
+extern "C" void __tsan_write_range(void* address, unsigned long size);
+#endif
+
 namespace {
 
 constexpr unsigned kRoleBits = 2;
@@ -20,6 +25,16 @@ constexpr unsigned kNewBit = 3 * kRoleBits;
 constexpr unsigned kCountShift = 8;
 // Zeroed memory must read as the first roles, so the word holds each role's copy as it differs from these.
 constexpr std::uint64_t kFirstRoles = 0u << 0 * kRoleBits | 1u << 1 * kRoleBits | 2u << 2 * kRoleBits;
+
+/// The thread checker overlooks what the C library does when our libraries call it, as it does for a host library's
+/// calls (see cmake/Suppressions.cpp), so it is told of each copy between the two sides itself.
+void CopyPixels(WORD* into, const WORD* from, std::size_t count) {
+    std::memcpy(into, from, count * sizeof(WORD));
+#if defined(__SANITIZE_THREAD__)
+    __tsan_read_range(from, count * sizeof(WORD));
+    __tsan_write_range(into, count * sizeof(WORD));
+#endif
+}
 
 }  // namespace
 
@@ -54,7 +69,7 @@ void SharedPicture::Pixels::Put(std::size_t at, std::span<const WORD> pixels) {
     m_caughtUp |= RowsOf(wholeFrom, wholeTo);
     m_changed =
         Union(m_changed, first == last ? RECT{from, first, to, first + 1} : RECT{0, first, kScreenWidth, last + 1});
-    std::memcpy(m_into.data() + at, pixels.data(), pixels.size_bytes());
+    CopyPixels(m_into.data() + at, pixels.data(), pixels.size());
 }
 
 void SharedPicture::Pixels::CatchUp(LONG row, LONG skipFrom, LONG skipTo) {
@@ -64,7 +79,7 @@ void SharedPicture::Pixels::CatchUp(LONG row, LONG skipFrom, LONG skipTo) {
     const auto bring = [&](LONG from, LONG to) {
         const std::size_t start = std::size_t(row) * kScreenWidth + std::size_t(from);
         if (from < to)
-            std::memcpy(m_into.data() + start, m_newest.data() + start, std::size_t(to - from) * sizeof(WORD));
+            CopyPixels(m_into.data() + start, m_newest.data() + start, std::size_t(to - from));
     };
     bring(m_behind.left, std::min(skipFrom, m_behind.right));
     bring(std::max(skipTo, m_behind.left), m_behind.right);
@@ -127,7 +142,7 @@ bool SharedPicture::Read(std::unique_ptr<Frame>& copy) {
     } while (!m_roles.compare_exchange_weak(word, next.Word(), std::memory_order_acq_rel, std::memory_order_relaxed));
     if (!copy)
         copy = std::make_unique_for_overwrite<Frame>();
-    *copy = m_copies[next.read];
+    CopyPixels(copy->data(), m_copies[next.read].data(), copy->size());
     return true;
 }
 

@@ -83,30 +83,48 @@ TEST(SharedPictures, BringACopyHeldAcrossManyPicturesUpToTheNewest) {
     }
 }
 
-// The phone reads while the program draws, and never shows half of a picture nor one older than it has shown.
+// The phone reads while the program draws, and never shows half of a picture nor one older than it has shown: neither
+// while the program draws whole pictures, nor while it stamps the ends of a row many times during each read.
 TEST(SharedPictures, AreReadWholeAndNewerEachTimeWhileTheyAreWritten) {
-    constexpr int kPictures = 500;
-    const auto picture = NewPicture();
-    std::unique_ptr<Frame> copy;
-    std::atomic<bool> done = false;
-    Thread writer([&] {
-        for (int number = 1; number <= kPictures; ++number)
-            Fill(*picture, WORD(number));
-        done = true;
-    });
-    WORD shown = 0;
-    const auto readWhole = [&] {
-        if (!picture->Read(copy))
-            return;
-        ASSERT_TRUE(IsAll(*copy, copy->front())) << "picture " << copy->front();
-        ASSERT_GT(copy->front(), shown);
-        shown = copy->front();
-    };
-    while (!done)
+    constexpr std::size_t kRowEnd = kScreenWidth - 1;
+    const struct {
+        int pictures;
+        bool whole;
+    } writers[] = {{500, true}, {20'000, false}};
+    for (const auto& [pictures, whole] : writers) {
+        const auto picture = NewPicture();
+        std::unique_ptr<Frame> copy;
+        std::atomic<bool> done = false;
+        Thread writer([&] {
+            for (int number = 1; number <= pictures; ++number) {
+                const WORD stamp = WORD(number);
+                if (whole) {
+                    Fill(*picture, stamp);
+                    continue;
+                }
+                picture->Write([&](SharedPicture::Pixels& into) {
+                    into.Put(0, {&stamp, 1});
+                    into.Put(kRowEnd, {&stamp, 1});
+                });
+            }
+            done = true;
+        });
+        WORD shown = 0;
+        const auto readWhole = [&] {
+            if (!picture->Read(copy))
+                return;
+            const WORD stamp = copy->front();
+            ASSERT_EQ((*copy)[kRowEnd], stamp) << "picture " << stamp;
+            ASSERT_TRUE(!whole || IsAll(*copy, stamp)) << "picture " << stamp;
+            ASSERT_GT(stamp, shown);
+            shown = stamp;
+        };
+        while (!done)
+            readWhole();
         readWhole();
-    readWhole();
-    ASSERT_TRUE(writer.Join());
-    EXPECT_EQ(shown, kPictures) << "the last picture is read in the end";
+        ASSERT_TRUE(writer.Join());
+        EXPECT_EQ(shown, pictures) << "the last picture is read in the end";
+    }
 }
 
 // A program killed while it draws leaves the phone its last whole picture, and the copy that it left half drawn is
