@@ -126,7 +126,7 @@ RECT SharedPicture::ChangedSince(std::uint64_t held, std::uint64_t newest) const
     RECT changed{};
     for (std::uint64_t number = held + 1; number <= newest; ++number)
         changed = Union(changed, m_changes[number % kChangesKept]);
-    return changed;
+    return Intersection(changed, kScreen);
 }
 
 bool SharedPicture::Read(std::unique_ptr<Frame>& copy) {
@@ -134,7 +134,8 @@ bool SharedPicture::Read(std::unique_ptr<Frame>& copy) {
     Roles next;
     do {
         const Roles roles = Roles::Of(word);
-        if (!roles.waitingIsNew)
+        // A program that scribbles over the word cannot make the phone read outside the picture.
+        if (!roles.waitingIsNew || !roles.AreThreeCopies())
             return false;
         next = {roles.drawn, roles.read, roles.waiting, false, roles.published};
         // Acquiring, the copy's pixels are those that the writer published; releasing, the writer draws into the copy

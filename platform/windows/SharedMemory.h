@@ -75,6 +75,10 @@ private:
         static Roles Of(std::uint64_t word);
         std::uint64_t Word() const;
         unsigned Newest() const { return waitingIsNew ? waiting : read; }
+        bool AreThreeCopies() const {
+            return drawn < kCopies && waiting < kCopies && read < kCopies && drawn != waiting && waiting != read &&
+                   read != drawn;
+        }
     };
 
     struct Drawing {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstring>
 #include <numeric>
 
 #include <gtest/gtest.h>
@@ -160,6 +161,21 @@ TEST(SharedPictures, KeepTheLastWholePictureOfAWriterKilledWhileItDraws) {
     ASSERT_TRUE(picture->Read(copy));
     EXPECT_EQ(copy->front(), kAfter);
     EXPECT_TRUE(std::all_of(copy->begin() + 1, copy->end(), [](WORD pixel) { return pixel == kWhole; }));
+}
+
+// The word that says which copy is which leads the memory that a program shares with the phone.
+TEST(SharedPictures, LeaveThePhoneItsPictureWhenAProgramScribblesOverWhichCopyIsWhich) {
+    // A copy that does not exist in every role, and one copy in every role.
+    const std::uint64_t words[] = {~std::uint64_t{0}, 0x71};
+    for (const std::uint64_t word : words) {
+        const auto picture = NewPicture();
+        Fill(*picture, 7);
+        std::unique_ptr<Frame> copy;
+        ASSERT_TRUE(picture->Read(copy));
+        std::memcpy(static_cast<void*>(picture.get()), &word, sizeof word);
+        EXPECT_FALSE(picture->Read(copy)) << std::hex << word;
+        EXPECT_TRUE(IsAll(*copy, 7));
+    }
 }
 
 }  // namespace
