@@ -57,7 +57,7 @@ public:
         m_wanted.release();
         m_done.acquire();
     }
-    void Take() { m_shared->Read(m_seen); }
+    void Take() { benchmark::DoNotOptimize(m_shared->Take()); }
 
     double MemcpySeconds() {
         return MedianSeconds(kPictures, [&] {
@@ -108,7 +108,7 @@ FIGURE(WindowPicturePublished) {
     ReportRatio(state, published, pictures.MemcpySeconds(), 2, "memcpy of the same bytes");
 }
 
-// The phone takes each window's new picture as it composes a frame, 60 times a second.
+// The phone takes each window's new picture as it composes a frame, 60 times a second, and composes from it in place.
 FIGURE(WindowPictureTaken) {
     PictureHandOver pictures;
     const double taken = MedianSeconds(

@@ -129,22 +129,19 @@ RECT SharedPicture::ChangedSince(std::uint64_t held, std::uint64_t newest) const
     return Intersection(changed, kScreen);
 }
 
-bool SharedPicture::Read(std::unique_ptr<Frame>& copy) {
+const Frame* SharedPicture::Take() {
     std::uint64_t word = m_roles.load(std::memory_order_relaxed);
     Roles next;
     do {
         const Roles roles = Roles::Of(word);
         // A program that scribbles over the word cannot make the phone read outside the picture.
         if (!roles.waitingIsNew || !roles.AreThreeCopies())
-            return false;
+            return nullptr;
         next = {roles.drawn, roles.read, roles.waiting, false, roles.published};
         // Acquiring, the copy's pixels are those that the writer published; releasing, the writer draws into the copy
-        // that this hands back only after its last read.
+        // that this hands back only after the phone's last look at it.
     } while (!m_roles.compare_exchange_weak(word, next.Word(), std::memory_order_acq_rel, std::memory_order_relaxed));
-    if (!copy)
-        copy = std::make_unique_for_overwrite<Frame>();
-    CopyPixels(copy->data(), m_copies[next.read].data(), copy->size());
-    return true;
+    return &m_copies[next.read];
 }
 
 std::shared_ptr<host::Descriptor> CreateSharedMemory(std::size_t size) {

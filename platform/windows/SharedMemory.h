@@ -21,12 +21,12 @@ using Frame = std::array<WORD, kScreenWidth * kScreenHeight>;
 
 BITMAP AsBitmap(Frame& frame);
 
-/// A picture with one writer at a time, which the phone reads whole. It is kept three times over: one copy that the
-/// writer draws into, one that waits with the newest picture, and one that the phone reads, and a single atomic word
-/// says which is which. A write ends by swapping its copy with the waiting one, a read begins by swapping its own with
-/// it, so the two sides never touch the same pixels at once and each copies them plainly. No lock is held: a program
-/// that dies while it draws leaves only the copy that nobody reads unfinished, and the phone keeps the last whole
-/// picture.
+/// A picture with one writer at a time, which the phone shows whole. It is kept three times over: one copy that the
+/// writer draws into, one that waits with the newest picture, and one that the phone shows, and a single atomic word
+/// says which is which. A write ends by swapping its copy with the waiting one, and the phone takes a picture by
+/// swapping its own with it, so the two sides never touch the same pixels at once: the writer copies them plainly, and
+/// the phone composes the screen from its copy in place. No lock is held: a program that dies while it draws leaves
+/// only the copy that nobody shows unfinished, and the phone keeps the last whole picture.
 class SharedPicture {
 public:
     static constexpr unsigned kCopies = 3;
@@ -61,9 +61,9 @@ public:
         Publish(drawing);
     }
 
-    /// Replaces a copy, which may be null, with the newest picture. False when none has been drawn since the last read;
-    /// the copy then stays as it was. There is one reader.
-    bool Read(std::unique_ptr<Frame>& copy);
+    /// The newest picture, which stays as it is until the next take. Null when none has been drawn since the last
+    /// take; the picture taken before then stays as it is. There is one reader.
+    const Frame* Take();
 
 private:
     /// Which copy is drawn into, which waits and which is read, with the count of pictures drawn so far.

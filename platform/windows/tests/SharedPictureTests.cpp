@@ -25,6 +25,13 @@ void Fill(SharedPicture& picture, WORD colour) {
     picture.Write([&](SharedPicture::Pixels& into) { into.Put(0, *pixels); });
 }
 
+/// As the phone does, keeps the picture taken last.
+bool Take(SharedPicture& picture, const Frame*& shown) {
+    const Frame* taken = picture.Take();
+    shown = taken ? taken : shown;
+    return taken;
+}
+
 bool IsAll(const Frame& frame, WORD colour) {
     return std::ranges::count(frame, colour) == std::ssize(frame);
 }
@@ -38,7 +45,7 @@ TEST(SharedPictures, ShowTheNewestPictureWithWhatEachWriteLeftBesideItsRuns) {
                 {76795, 5}, {1000, 4800}, {0, 240}, {960, 20}, {1200, 300}, {0, 76800}, {76560, 240}};
     for (const int readEvery : {1, 2, 3, 20}) {
         const auto picture = NewPicture();
-        std::unique_ptr<Frame> copy;
+        const Frame* copy = nullptr;
         Frame expected{};
         int written = 0;
         for (int round = 0; round < 3; ++round) {
@@ -49,37 +56,39 @@ TEST(SharedPictures, ShowTheNewestPictureWithWhatEachWriteLeftBesideItsRuns) {
                 std::ranges::copy(pixels, expected.begin() + std::ptrdiff_t(at));
                 if (written % readEvery != 0)
                     continue;
-                ASSERT_TRUE(picture->Read(copy)) << written;
+                ASSERT_TRUE(Take(*picture, copy)) << written;
                 EXPECT_TRUE(std::ranges::equal(*copy, expected)) << "read every " << readEvery << ", write " << written;
             }
         }
-        EXPECT_EQ(picture->Read(copy), written % readEvery != 0);
+        EXPECT_EQ(Take(*picture, copy), written % readEvery != 0);
         EXPECT_TRUE(std::ranges::equal(*copy, expected)) << "read every " << readEvery << " at the end";
-        EXPECT_FALSE(picture->Read(copy)) << "nothing has changed";
+        EXPECT_FALSE(Take(*picture, copy)) << "nothing has changed";
     }
 }
 
-// The phone may hold one picture while a program draws many: the copy that it hands back has missed them all, and they
-// changed pixels far apart.
+// The phone may hold one picture while a program draws many, and it stays as it was. The copy that the phone hands
+// back has missed them all, and they changed pixels far apart.
 TEST(SharedPictures, BringACopyHeldAcrossManyPicturesUpToTheNewest) {
     for (const int held : {1, 7, 8, 9, 30}) {
         const auto picture = NewPicture();
-        std::unique_ptr<Frame> copy;
+        const Frame* copy = nullptr;
         Frame expected{};
         const auto put = [&](std::size_t at, WORD pixel) {
             picture->Write([&](SharedPicture::Pixels& into) { into.Put(at, {&pixel, 1}); });
             expected[at] = pixel;
         };
         put(0, 1);
-        ASSERT_TRUE(picture->Read(copy));
+        ASSERT_TRUE(Take(*picture, copy));
+        const Frame first = expected;
         put(1000, 2);
         for (int number = 0; number < held; ++number)
             put(76000, WORD(3 + number));
-        ASSERT_TRUE(picture->Read(copy));
-        // The second write after the read draws into the copy that the phone handed back.
+        EXPECT_TRUE(std::ranges::equal(*copy, first)) << "held across " << held;
+        ASSERT_TRUE(Take(*picture, copy));
+        // The second write after this draws into the copy that the phone handed back.
         put(2000, 100);
         put(3000, 101);
-        ASSERT_TRUE(picture->Read(copy));
+        ASSERT_TRUE(Take(*picture, copy));
         EXPECT_TRUE(std::ranges::equal(*copy, expected)) << "held across " << held;
     }
 }
@@ -94,7 +103,7 @@ TEST(SharedPictures, AreReadWholeAndNewerEachTimeWhileTheyAreWritten) {
     } writers[] = {{500, true}, {20'000, false}};
     for (const auto& [pictures, whole] : writers) {
         const auto picture = NewPicture();
-        std::unique_ptr<Frame> copy;
+        const Frame* copy = nullptr;
         std::atomic<bool> done = false;
         Thread writer([&] {
             for (int number = 1; number <= pictures; ++number) {
@@ -112,7 +121,7 @@ TEST(SharedPictures, AreReadWholeAndNewerEachTimeWhileTheyAreWritten) {
         });
         WORD shown = 0;
         const auto readWhole = [&] {
-            if (!picture->Read(copy))
+            if (!Take(*picture, copy))
                 return;
             const WORD stamp = copy->front();
             ASSERT_EQ((*copy)[kRowEnd], stamp) << "picture " << stamp;
@@ -150,15 +159,15 @@ TEST(SharedPictures, KeepTheLastWholePictureOfAWriterKilledWhileItDraws) {
     ASSERT_EQ(waitpid(program, &status, 0), program);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    std::unique_ptr<Frame> copy;
-    ASSERT_TRUE(picture->Read(copy));
+    const Frame* copy = nullptr;
+    ASSERT_TRUE(Take(*picture, copy));
     EXPECT_EQ(copy->front(), kChanged);
     EXPECT_TRUE(std::all_of(copy->begin() + 1, copy->end(), [](WORD pixel) { return pixel == kWhole; }));
-    EXPECT_FALSE(picture->Read(copy)) << "the half picture is never shown";
+    EXPECT_FALSE(Take(*picture, copy)) << "the half picture is never shown";
 
     const WORD pixel = kAfter;
     picture->Write([&](SharedPicture::Pixels& into) { into.Put(0, {&pixel, 1}); });
-    ASSERT_TRUE(picture->Read(copy));
+    ASSERT_TRUE(Take(*picture, copy));
     EXPECT_EQ(copy->front(), kAfter);
     EXPECT_TRUE(std::all_of(copy->begin() + 1, copy->end(), [](WORD pixel) { return pixel == kWhole; }));
 }
@@ -170,10 +179,10 @@ TEST(SharedPictures, LeaveThePhoneItsPictureWhenAProgramScribblesOverWhichCopyIs
     for (const std::uint64_t word : words) {
         const auto picture = NewPicture();
         Fill(*picture, 7);
-        std::unique_ptr<Frame> copy;
-        ASSERT_TRUE(picture->Read(copy));
+        const Frame* copy = nullptr;
+        ASSERT_TRUE(Take(*picture, copy));
         std::memcpy(static_cast<void*>(picture.get()), &word, sizeof word);
-        EXPECT_FALSE(picture->Read(copy)) << std::hex << word;
+        EXPECT_FALSE(Take(*picture, copy)) << std::hex << word;
         EXPECT_TRUE(IsAll(*copy, 7));
     }
 }
