@@ -27,7 +27,7 @@ constexpr unsigned kCountShift = 8;
 constexpr std::uint64_t kFirstRoles = 0u << 0 * kRoleBits | 1u << 1 * kRoleBits | 2u << 2 * kRoleBits;
 
 /// The thread checker overlooks what the C library does when our libraries call it, as it does for a host library's
-/// calls (see cmake/Suppressions.cpp), so it is told of each copy between the two sides itself.
+/// calls (see cmake/Suppressions.cpp), so it is told of each copy into or out of a picture itself.
 void CopyPixels(WORD* into, const WORD* from, std::size_t count) {
     std::memcpy(into, from, count * sizeof(WORD));
 #if defined(__SANITIZE_THREAD__)
