@@ -57,7 +57,7 @@ public:
         m_wanted.release();
         m_done.acquire();
     }
-    void Take() { m_shared->Read(m_seen, m_version); }
+    void Take() { benchmark::DoNotOptimize(m_shared->Take()); }
 
     double MemcpySeconds() {
         return MedianSeconds(kPictures, [&] {
@@ -78,7 +78,6 @@ private:
         wire::Map<wire::SharedPicture>(wire::CreateSharedMemory(sizeof(wire::SharedPicture)));
     std::unique_ptr<wire::Frame> m_canvas = std::make_unique<wire::Frame>();
     std::unique_ptr<wire::Frame> m_seen = std::make_unique<wire::Frame>();
-    DWORD m_version = 0;
     std::binary_semaphore m_wanted{0}, m_done{0};
     std::atomic<bool> m_stopping = false;
     std::thread m_writer;  // last, so that it starts last
@@ -102,19 +101,19 @@ FIGURE(MessageSentBetweenProcesses) {
     ReportRatio(state, sent, bare, 4, "a bare Unix-socket round trip");
 }
 
-// A picture goes into the memory that the phone reads in whole words, one store for four pixels, where memcpy stores
-// many at once.
+// A picture goes into a copy that the phone does not read, so it is a plain copy and a swap.
 FIGURE(WindowPicturePublished) {
     PictureHandOver pictures;
     const double published = MedianSeconds(kPictures, [&] { pictures.Publish(); });
-    ReportRatio(state, published, pictures.MemcpySeconds(), 8, "memcpy of the same bytes");
+    ReportRatio(state, published, pictures.MemcpySeconds(), 2, "memcpy of the same bytes");
 }
 
-// The phone takes each window's new picture as it composes a frame, 60 times a second.
+// The phone takes each window's new picture as it composes a frame, 60 times a second, and composes from it in place.
 FIGURE(WindowPictureTaken) {
     PictureHandOver pictures;
-    const double taken = MedianSeconds(kPictures, [&] { pictures.Take(); }, [&] { pictures.PublishElsewhere(); });
-    ReportRatio(state, taken, pictures.MemcpySeconds(), 5, "memcpy of the same bytes");
+    const double taken = MedianSeconds(
+        kPictures, [&] { pictures.Take(); }, [&] { pictures.PublishElsewhere(); });
+    ReportRatio(state, taken, pictures.MemcpySeconds(), 2, "memcpy of the same bytes");
 }
 
 FIGURE(IdlePhone) {

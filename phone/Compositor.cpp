@@ -45,8 +45,8 @@ WORD PixelOf(const TopWindow& window, int screenX, int screenY) {
 
 void Compositor::Compose(const Scene& scene) {
     UpdateBackdrop(scene);
-    if (scene.overlayOwner)
-        m_memory.overlay.Read(m_overlay, m_overlayVersion);
+    if (const Frame* taken = scene.overlayOwner ? m_memory.overlay.Take() : nullptr)
+        m_overlay = taken;
     m_composed = m_backdrop;
     for (TopWindow* window : m_desktop.Layers())
         Lay(*window, scene);
@@ -63,7 +63,8 @@ void Compositor::UpdateBackdrop(const Scene& scene) {
 }
 
 void Compositor::Lay(TopWindow& window, const Scene& scene) {
-    window.picture->Read(window.pixels, window.version);
+    if (const Frame* taken = window.picture->Take())
+        window.pixels = taken;
     const RECT& place = window.info.place;
     const RECT area = Intersection(m_desktop.AreaOf(window), kScreen.Moved(place.left, place.top));
     if (!window.pixels || area.IsEmpty())
@@ -79,7 +80,7 @@ void Compositor::Copy(const TopWindow& window, const RECT& area, bool withOverla
     ForEachPixel(m_composed, area, [&](WORD& pixel, int x, int y) {
         pixel = PixelOf(window, x, y);
         if (withOverlay && pixel == kOverlayKey)
-            pixel = (*m_overlay)[y * kScreenWidth + x];
+            pixel = m_overlay ? (*m_overlay)[y * kScreenWidth + x] : kBlack;
     });
 }
 

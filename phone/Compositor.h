@@ -32,8 +32,7 @@ private:
     wire::ScreenMemory& m_memory;
     wire::Frame m_composed{};
     wire::Frame m_shadow{};
-    std::unique_ptr<wire::Frame> m_overlay = std::make_unique<wire::Frame>();
-    DWORD m_overlayVersion = 0;
+    const wire::Frame* m_overlay = nullptr;
 
     wire::Frame m_backdrop{};  ///< the title bar and the idle screen, drawn again only when they change
     std::optional<std::pair<TitleBar, ButtonState>> m_backdropShows;

@@ -55,7 +55,7 @@ std::vector<HWND> Desktop::Handles() const {
 void Desktop::Show(TopWindow& window, ShowCommand command) {
     if (command == SW_HIDE) {
         window.info.style &= ~WS_VISIBLE;
-        window.pixels.reset();
+        window.pixels = nullptr;
     } else if (command == SW_MINIMIZE) {
         RootOf(window).minimized = true;
         return SendToBack(window);

@@ -18,8 +18,7 @@ struct TopWindow {
     enum View { OutOfView, Overlapped, InFullView } view = OutOfView;
 
     std::shared_ptr<wire::SharedPicture> picture;
-    std::unique_ptr<wire::Frame> pixels;  ///< the latest whole copy; null until it has drawn since it was shown
-    DWORD version = 0;
+    const wire::Frame* pixels = nullptr;  ///< the latest whole picture; null until it has drawn since it was shown
 
     bool IsVisible() const { return info.style & WS_VISIBLE; }
     bool IsBar() const { return info.exStyle & WS_EX_SOFTKEYBAR; }

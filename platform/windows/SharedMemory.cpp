@@ -1,7 +1,6 @@
 #include "platform/windows/SharedMemory.h"
 
 #include <cstring>
-#include <thread>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -13,60 +12,136 @@ BITMAP AsBitmap(Frame& frame) {
     return {kScreenWidth, kScreenHeight, kScreenWidth * sizeof(WORD), 16, frame.data(), true};
 }
 
-void SharedPicture::Pixels::Put(std::size_t at, std::span<const WORD> pixels) {
-    // Part of a word keeps the other pixels that this, the only writer, wrote last.
-    const auto putPart = [&](std::size_t count) {
-        std::atomic<Word>& word = m_words[at / kPixelsPerWord];
-        Word value = word.load(std::memory_order_relaxed);
-        std::memcpy(reinterpret_cast<std::byte*>(&value) + at % kPixelsPerWord * sizeof(WORD), pixels.data(),
-                    count * sizeof(WORD));
-        word.store(value, std::memory_order_relaxed);
-        at += count;
-        pixels = pixels.subspan(count);
-    };
-    if (const std::size_t into = at % kPixelsPerWord; into != 0 && !pixels.empty())
-        putPart(std::min(kPixelsPerWord - into, pixels.size()));
-    const std::size_t whole = pixels.size() / kPixelsPerWord;
-    std::atomic<Word>* word = &m_words[at / kPixelsPerWord];
-    for (const WORD* from = pixels.data(); from != pixels.data() + whole * kPixelsPerWord; from += kPixelsPerWord) {
-        Word value;
-        std::memcpy(&value, from, sizeof value);
-        (word++)->store(value, std::memory_order_relaxed);
-    }
-    at += whole * kPixelsPerWord;
-    pixels = pixels.subspan(whole * kPixelsPerWord);
-    if (!pixels.empty())
-        putPart(pixels.size());
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_read_range(const void* address, unsigned long size);
+extern "C" void __tsan_write_range(void* address, unsigned long size);
+#endif
+
+namespace {
+
+constexpr unsigned kRoleBits = 2;
+constexpr unsigned kRoleMask = (1u << kRoleBits) - 1;
+constexpr unsigned kNewBit = 3 * kRoleBits;
+constexpr unsigned kCountShift = 8;
+// Zeroed memory must read as the first roles, so the word holds each role's copy as it differs from these.
+constexpr std::uint64_t kFirstRoles = 0u << 0 * kRoleBits | 1u << 1 * kRoleBits | 2u << 2 * kRoleBits;
+
+/// The thread checker overlooks what the C library does when our libraries call it, as it does for a host library's
+/// calls (see cmake/Suppressions.cpp), so it is told of each copy into or out of a picture itself.
+void CopyPixels(WORD* into, const WORD* from, std::size_t count) {
+    std::memcpy(into, from, count * sizeof(WORD));
+#if defined(__SANITIZE_THREAD__)
+    __tsan_read_range(from, count * sizeof(WORD));
+    __tsan_write_range(into, count * sizeof(WORD));
+#endif
 }
 
-bool SharedPicture::Read(std::unique_ptr<Frame>& copy, DWORD& version) const {
-    constexpr int kAttempts = 20;
-    // The pixels go into a frame of this thread's, which takes the copy's place once they are whole.
-    thread_local std::unique_ptr<Frame> spare;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        // Acquiring an even version, the read sees every pixel of the writes up to it.
-        const DWORD before = m_version.load(std::memory_order_acquire);
-        if (before == version)
-            return false;
-        if (before % 2 == 0) {
-            if (!spare)
-                spare = std::make_unique_for_overwrite<Frame>();
-            WORD* const into = spare->data();
-            for (std::size_t i = 0; i < m_words.size(); ++i) {
-                const Word word = m_words[i].load(std::memory_order_relaxed);
-                std::memcpy(into + i * kPixelsPerWord, &word, sizeof word);
-            }
-            // Releasing the version unchanged, the read comes before the next write that acquires it. So it saw no
-            // pixel of a later write unless that write had begun, and then the version that it finds has changed.
-            if (m_version.fetch_add(0, std::memory_order_release) == before) {
-                std::swap(copy, spare);
-                version = before;
-                return true;
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
+}  // namespace
+
+SharedPicture::Roles SharedPicture::Roles::Of(std::uint64_t word) {
+    const std::uint64_t roles = word ^ kFirstRoles;
+    return {unsigned(roles & kRoleMask), unsigned(roles >> kRoleBits & kRoleMask),
+            unsigned(roles >> 2 * kRoleBits & kRoleMask), bool(roles >> kNewBit & 1), word >> kCountShift};
+}
+
+std::uint64_t SharedPicture::Roles::Word() const {
+    const std::uint64_t roles =
+        drawn | waiting << kRoleBits | read << 2 * kRoleBits | std::uint64_t{waitingIsNew} << kNewBit;
+    return (roles ^ kFirstRoles) | published << kCountShift;
+}
+
+void SharedPicture::Pixels::Put(std::size_t at, std::span<const WORD> pixels) {
+    if (pixels.empty())
+        return;
+    const std::size_t end = at + pixels.size();
+    const LONG first = LONG(at / kScreenWidth), last = LONG((end - 1) / kScreenWidth);
+    const LONG from = LONG(at % kScreenWidth), to = LONG((end - 1) % kScreenWidth) + 1;
+    // The rows that the run covers whole need nothing from the newest picture.
+    LONG wholeFrom = first, wholeTo = last + 1;
+    if (from != 0 || (first == last && to != kScreenWidth)) {
+        CatchUp(first, from, first == last ? to : kScreenWidth);
+        wholeFrom = first + 1;
     }
-    return false;
+    if (last >= wholeFrom && to != kScreenWidth) {
+        CatchUp(last, 0, to);
+        wholeTo = last;
+    }
+    m_caughtUp |= RowsOf(wholeFrom, wholeTo);
+    m_changed =
+        Union(m_changed, first == last ? RECT{from, first, to, first + 1} : RECT{0, first, kScreenWidth, last + 1});
+    CopyPixels(m_into.data() + at, pixels.data(), pixels.size());
+}
+
+void SharedPicture::Pixels::CatchUp(LONG row, LONG skipFrom, LONG skipTo) {
+    if (row < m_behind.top || row >= m_behind.bottom || m_caughtUp[std::size_t(row)])
+        return;
+    m_caughtUp[std::size_t(row)] = true;
+    const auto bring = [&](LONG from, LONG to) {
+        const std::size_t start = std::size_t(row) * kScreenWidth + std::size_t(from);
+        if (from < to)
+            CopyPixels(m_into.data() + start, m_newest.data() + start, std::size_t(to - from));
+    };
+    bring(m_behind.left, std::min(skipFrom, m_behind.right));
+    bring(std::max(skipTo, m_behind.left), m_behind.right);
+}
+
+void SharedPicture::Pixels::CatchUpTheRest() {
+    if ((RowsOf(m_behind.top, m_behind.bottom) & ~m_caughtUp).none())
+        return;
+    for (LONG row = m_behind.top; row < m_behind.bottom; ++row)
+        CatchUp(row, 0, 0);
+}
+
+SharedPicture::Pixels::Rows SharedPicture::Pixels::RowsOf(LONG from, LONG to) {
+    return from >= to ? Rows{} : ~Rows{} >> std::size_t(kScreenHeight - (to - from)) << std::size_t(from);
+}
+
+SharedPicture::Drawing SharedPicture::BeginDrawing() {
+    // Acquiring, the writer sees the pixels of the picture before, also when another thread or program drew it, and
+    // draws only after the phone has finished reading the copy that it handed back.
+    const Roles roles = Roles::Of(m_roles.load(std::memory_order_acquire));
+    const RECT behind = ChangedSince(std::exchange(m_held[roles.drawn], kUnknown), roles.published);
+    // A writer that dies from here on leaves a copy that holds no picture, which the next one brings over whole.
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    return {roles.drawn, roles.published + 1, Pixels(m_copies[roles.drawn], m_copies[roles.Newest()], behind)};
+}
+
+void SharedPicture::Publish(Drawing& drawing) {
+    drawing.pixels.CatchUpTheRest();
+    m_changes[drawing.number % kChangesKept] = drawing.pixels.m_changed;
+    m_held[drawing.copy] = drawing.number;
+    // Releasing, the phone that takes this copy sees all its pixels. Only the phone changes the word meanwhile, by
+    // taking the waiting copy, and then the new picture waits in the copy that it handed back.
+    std::uint64_t word = m_roles.load(std::memory_order_relaxed);
+    Roles next;
+    do {
+        const Roles roles = Roles::Of(word);
+        next = {roles.waiting, roles.drawn, roles.read, true, drawing.number};
+    } while (!m_roles.compare_exchange_weak(word, next.Word(), std::memory_order_acq_rel, std::memory_order_relaxed));
+}
+
+RECT SharedPicture::ChangedSince(std::uint64_t held, std::uint64_t newest) const {
+    if (held > newest || newest - held >= kChangesKept)
+        return kScreen;
+    RECT changed{};
+    for (std::uint64_t number = held + 1; number <= newest; ++number)
+        changed = Union(changed, m_changes[number % kChangesKept]);
+    return Intersection(changed, kScreen);
+}
+
+const Frame* SharedPicture::Take() {
+    std::uint64_t word = m_roles.load(std::memory_order_relaxed);
+    Roles next;
+    do {
+        const Roles roles = Roles::Of(word);
+        // A program that scribbles over the word cannot make the phone read outside the picture.
+        if (!roles.waitingIsNew || !roles.AreThreeCopies())
+            return nullptr;
+        next = {roles.drawn, roles.read, roles.waiting, false, roles.published};
+        // Acquiring, the copy's pixels are those that the writer published; releasing, the writer draws into the copy
+        // that this hands back only after the phone's last look at it.
+    } while (!m_roles.compare_exchange_weak(word, next.Word(), std::memory_order_acq_rel, std::memory_order_relaxed));
+    return &m_copies[next.read];
 }
 
 std::shared_ptr<host::Descriptor> CreateSharedMemory(std::size_t size) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -20,47 +21,92 @@ using Frame = std::array<WORD, kScreenWidth * kScreenHeight>;
 
 BITMAP AsBitmap(Frame& frame);
 
-/// A picture with one writer, which the phone reads whole or not at all. There is no lock that a hung or killed program
-/// could keep: the version is odd while the pixels change. The pixels lie in words that are each read and written whole,
-/// so that a read beside a write is no race: it only sees a changed version and tries again.
+/// A picture with one writer at a time, which the phone shows whole. It is kept three times over: one copy that the
+/// writer draws into, one that waits with the newest picture, and one that the phone shows, and a single atomic word
+/// says which is which. A write ends by swapping its copy with the waiting one, and the phone takes a picture by
+/// swapping its own with it, so the two sides never touch the same pixels at once: the writer copies them plainly, and
+/// the phone composes the screen from its copy in place. No lock is held: a program that dies while it draws leaves
+/// only the copy that nobody shows unfinished, and the phone keeps the last whole picture.
 class SharedPicture {
 public:
-    using Word = std::uint64_t;
-    static constexpr std::size_t kPixelsPerWord = sizeof(Word) / sizeof(WORD);
+    static constexpr unsigned kCopies = 3;
 
-    /// What a write may change.
+    /// What a write may change. The pixels that it leaves keep the newest picture's.
     class Pixels {
     public:
-        explicit Pixels(SharedPicture& picture) : m_words(picture.m_words) {}
-
         /// From the pixel with that index, counted row after row.
         void Put(std::size_t at, std::span<const WORD> pixels);
 
     private:
-        std::span<std::atomic<Word>> m_words;
+        friend class SharedPicture;
+        Pixels(Frame& into, const Frame& newest, RECT behind) : m_into(into), m_newest(newest), m_behind(behind) {}
+
+        /// Brings over from the newest picture what this copy lacks in a row, except where a write is about to go.
+        void CatchUp(LONG row, LONG skipFrom, LONG skipTo);
+        void CatchUpTheRest();
+
+        using Rows = std::bitset<kScreenHeight>;
+        static Rows RowsOf(LONG from, LONG to);
+
+        Frame& m_into;
+        const Frame& m_newest;
+        RECT m_behind;  ///< where the copy may differ from the newest picture
+        Rows m_caughtUp;
+        RECT m_changed{};
     };
 
     void Write(const auto& change) {
-        // Acquiring here, the write comes after every read that saw the version before it (see Read).
-        const DWORD version = m_version.fetch_or(1, std::memory_order_acquire) | 1;
-        Pixels pixels(*this);
-        change(pixels);
-        m_version.store(version + 1, std::memory_order_release);
+        Drawing drawing = BeginDrawing();
+        change(drawing.pixels);
+        Publish(drawing);
     }
 
-    /// Replaces a copy, which may be null, and its version. False when it is up to date, or when the writer does not
-    /// finish; the copy then stays as it was.
-    bool Read(std::unique_ptr<Frame>& copy, DWORD& version) const;
+    /// The newest picture, which stays as it is until the next take. Null when none has been drawn since the last
+    /// take; the picture taken before then stays as it is. There is one reader.
+    const Frame* Take();
 
 private:
-    // A read ends by writing the version that it found, unchanged (see Read).
-    mutable std::atomic<DWORD> m_version;
-    alignas(Word) std::array<std::atomic<Word>, std::tuple_size_v<Frame> / kPixelsPerWord> m_words;
+    /// Which copy is drawn into, which waits and which is read, with the count of pictures drawn so far.
+    struct Roles {
+        unsigned drawn, waiting, read;
+        bool waitingIsNew;
+        std::uint64_t published;
+
+        static Roles Of(std::uint64_t word);
+        std::uint64_t Word() const;
+        unsigned Newest() const { return waitingIsNew ? waiting : read; }
+        bool AreThreeCopies() const {
+            return drawn < kCopies && waiting < kCopies && read < kCopies && drawn != waiting && waiting != read &&
+                   read != drawn;
+        }
+    };
+
+    struct Drawing {
+        unsigned copy;
+        std::uint64_t number;
+        Pixels pixels;
+    };
+
+    /// The last changes are kept so that a copy that comes back to the writer catches up on those alone.
+    static constexpr std::size_t kChangesKept = 8;
+    static constexpr std::uint64_t kUnknown = ~std::uint64_t{0};
+    static constexpr std::size_t kCacheLine = 64;
+
+    Drawing BeginDrawing();
+    void Publish(Drawing& drawing);
+    RECT ChangedSince(std::uint64_t held, std::uint64_t newest) const;
+
+    std::atomic<std::uint64_t> m_roles;
+    // Only the writer touches these.
+    std::array<std::uint64_t, kCopies> m_held;  ///< the number of the picture in each copy
+    std::array<RECT, kChangesKept> m_changes;   ///< what each of the last pictures changed, by its number
+    alignas(kCacheLine) std::array<Frame, kCopies> m_copies;
 };
 
-static_assert(std::atomic<SharedPicture::Word>::is_always_lock_free && std::atomic<DWORD>::is_always_lock_free,
-              "the writer and the phone are in different processes");
-static_assert(sizeof(SharedPicture) == sizeof(SharedPicture::Word) + sizeof(Frame));
+static_assert(std::atomic<std::uint64_t>::is_always_lock_free, "the writer and the phone are in different processes");
+// The phone and every program share this layout: three cache lines of roles and bookkeeping, then the copies. Zeroed
+// memory is three blank copies in their first roles.
+static_assert(sizeof(SharedPicture) == 3 * 64 + SharedPicture::kCopies * sizeof(Frame));
 
 struct ScreenMemory {
     Frame frameBuffer;

@@ -1,8 +1,12 @@
 #include <algorithm>
 #include <atomic>
+#include <csignal>
+#include <cstring>
 #include <numeric>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/base/Threads.h"
 #include "platform/windows/SharedMemory.h"
@@ -11,50 +15,176 @@ using namespace wire;
 
 namespace {
 
-struct SharedPictures : testing::Test {
-    std::shared_ptr<SharedPicture> picture = Map<SharedPicture>(CreateSharedMemory(sizeof(SharedPicture)));
-    std::unique_ptr<Frame> copy;
-    DWORD version = 0;
-};
-
-// Rows are laid from any column, so a write begins and ends anywhere within a word.
-TEST_F(SharedPictures, KeepWhatAWriteLeavesBesideTheRunsThatItPuts) {
-    const struct { std::size_t at, count; } runs[] = {{0, 1}, {1, 2}, {5, 3}, {9, 8}, {19, 1}, {23, 240}, {76795, 5}};
-    Frame expected{};
-    for (const auto& [at, count] : runs) {
-        std::vector<WORD> pixels(count);
-        std::iota(pixels.begin(), pixels.end(), WORD(at + 1));
-        picture->Write([&](SharedPicture::Pixels& into) { into.Put(at, pixels); });
-        std::ranges::copy(pixels, expected.begin() + std::ptrdiff_t(at));
-
-        ASSERT_TRUE(picture->Read(copy, version)) << at;
-        EXPECT_TRUE(std::ranges::equal(*copy, expected)) << at << " " << count;
-    }
-    EXPECT_FALSE(picture->Read(copy, version)) << "nothing has changed";
+std::shared_ptr<SharedPicture> NewPicture() {
+    return Map<SharedPicture>(CreateSharedMemory(sizeof(SharedPicture)));
 }
 
-// The phone reads while the program draws, and never shows half of a picture.
-TEST_F(SharedPictures, AreReadWholeWhileTheyAreWritten) {
-    constexpr int kPictures = 200;
-    std::atomic<bool> done = false;
-    Thread writer([&] {
-        Frame pixels;
-        for (int number = 1; number <= kPictures; ++number) {
-            pixels.fill(WORD(number));
-            picture->Write([&](SharedPicture::Pixels& into) { into.Put(0, pixels); });
+void Fill(SharedPicture& picture, WORD colour) {
+    const auto pixels = std::make_unique<Frame>();
+    pixels->fill(colour);
+    picture.Write([&](SharedPicture::Pixels& into) { into.Put(0, *pixels); });
+}
+
+/// As the phone does, keeps the picture taken last.
+bool Take(SharedPicture& picture, const Frame*& shown) {
+    const Frame* taken = picture.Take();
+    shown = taken ? taken : shown;
+    return taken;
+}
+
+bool IsAll(const Frame& frame, WORD colour) {
+    return std::ranges::count(frame, colour) == std::ssize(frame);
+}
+
+// Rows are laid from any column, so a write begins and ends anywhere within a row. The copy that a write draws into
+// may have missed any number of pictures, as many as the phone lets pass while it holds the one that it read.
+TEST(SharedPictures, ShowTheNewestPictureWithWhatEachWriteLeftBesideItsRuns) {
+    const struct {
+        std::size_t at, count;
+    } runs[] = {{0, 1},     {1, 2},       {5, 3},   {9, 8},    {19, 1},     {23, 240},  {239, 2},    {720, 480},
+                {76795, 5}, {1000, 4800}, {0, 240}, {960, 20}, {1200, 300}, {0, 76800}, {76560, 240}};
+    for (const int readEvery : {1, 2, 3, 20}) {
+        const auto picture = NewPicture();
+        const Frame* copy = nullptr;
+        Frame expected{};
+        int written = 0;
+        for (int round = 0; round < 3; ++round) {
+            for (const auto& [at, count] : runs) {
+                std::vector<WORD> pixels(count);
+                std::iota(pixels.begin(), pixels.end(), WORD(++written * 1000 + at));
+                picture->Write([&](SharedPicture::Pixels& into) { into.Put(at, pixels); });
+                std::ranges::copy(pixels, expected.begin() + std::ptrdiff_t(at));
+                if (written % readEvery != 0)
+                    continue;
+                ASSERT_TRUE(Take(*picture, copy)) << written;
+                EXPECT_TRUE(std::ranges::equal(*copy, expected)) << "read every " << readEvery << ", write " << written;
+            }
         }
-        done = true;
-    });
-    const auto readWhole = [&] {
-        if (picture->Read(copy, version)) {
-            ASSERT_EQ(std::ranges::count(*copy, copy->front()), std::ssize(*copy)) << "version " << version;
-        }
-    };
-    while (!done)
+        EXPECT_EQ(Take(*picture, copy), written % readEvery != 0);
+        EXPECT_TRUE(std::ranges::equal(*copy, expected)) << "read every " << readEvery << " at the end";
+        EXPECT_FALSE(Take(*picture, copy)) << "nothing has changed";
+    }
+}
+
+// The phone may hold one picture while a program draws many, and it stays as it was. The copy that the phone hands
+// back has missed them all, and they changed pixels far apart.
+TEST(SharedPictures, BringACopyHeldAcrossManyPicturesUpToTheNewest) {
+    for (const int held : {1, 7, 8, 9, 30}) {
+        const auto picture = NewPicture();
+        const Frame* copy = nullptr;
+        Frame expected{};
+        const auto put = [&](std::size_t at, WORD pixel) {
+            picture->Write([&](SharedPicture::Pixels& into) { into.Put(at, {&pixel, 1}); });
+            expected[at] = pixel;
+        };
+        put(0, 1);
+        ASSERT_TRUE(Take(*picture, copy));
+        const Frame first = expected;
+        put(1000, 2);
+        for (int number = 0; number < held; ++number)
+            put(76000, WORD(3 + number));
+        EXPECT_TRUE(std::ranges::equal(*copy, first)) << "held across " << held;
+        ASSERT_TRUE(Take(*picture, copy));
+        // The second write after this draws into the copy that the phone handed back.
+        put(2000, 100);
+        put(3000, 101);
+        ASSERT_TRUE(Take(*picture, copy));
+        EXPECT_TRUE(std::ranges::equal(*copy, expected)) << "held across " << held;
+    }
+}
+
+// The phone reads while the program draws, and never shows half of a picture nor one older than it has shown: neither
+// while the program draws whole pictures, nor while it stamps the ends of a row many times during each read.
+TEST(SharedPictures, AreReadWholeAndNewerEachTimeWhileTheyAreWritten) {
+    constexpr std::size_t kRowEnd = kScreenWidth - 1;
+    const struct {
+        int pictures;
+        bool whole;
+    } writers[] = {{500, true}, {20'000, false}};
+    for (const auto& [pictures, whole] : writers) {
+        const auto picture = NewPicture();
+        const Frame* copy = nullptr;
+        std::atomic<bool> done = false;
+        Thread writer([&] {
+            for (int number = 1; number <= pictures; ++number) {
+                const WORD stamp = WORD(number);
+                if (whole) {
+                    Fill(*picture, stamp);
+                    continue;
+                }
+                picture->Write([&](SharedPicture::Pixels& into) {
+                    into.Put(0, {&stamp, 1});
+                    into.Put(kRowEnd, {&stamp, 1});
+                });
+            }
+            done = true;
+        });
+        WORD shown = 0;
+        const auto readWhole = [&] {
+            if (!Take(*picture, copy))
+                return;
+            const WORD stamp = copy->front();
+            ASSERT_EQ((*copy)[kRowEnd], stamp) << "picture " << stamp;
+            ASSERT_TRUE(!whole || IsAll(*copy, stamp)) << "picture " << stamp;
+            ASSERT_GT(stamp, shown);
+            shown = stamp;
+        };
+        while (!done)
+            readWhole();
         readWhole();
-    readWhole();
-    ASSERT_TRUE(writer.Join());
-    EXPECT_EQ(copy->front(), kPictures) << "the last picture is read in the end";
+        ASSERT_TRUE(writer.Join());
+        EXPECT_EQ(shown, pictures) << "the last picture is read in the end";
+    }
+}
+
+// A program killed while it draws leaves the phone its last whole picture, and the copy that it left half drawn is
+// drawn afresh by the next writer, although the pictures before it changed only a pixel.
+TEST(SharedPictures, KeepTheLastWholePictureOfAWriterKilledWhileItDraws) {
+    constexpr WORD kWhole = 1, kChanged = 2, kHalf = 3, kAfter = 4;
+    constexpr std::size_t kHalfway = std::tuple_size_v<Frame> / 2;
+    const auto picture = NewPicture();
+    const pid_t program = fork();
+    if (program == 0) {
+        Fill(*picture, kWhole);
+        const WORD pixel = kChanged;
+        picture->Write([&](SharedPicture::Pixels& into) { into.Put(0, {&pixel, 1}); });
+        const std::vector<WORD> half(kHalfway, kHalf);
+        picture->Write([&](SharedPicture::Pixels& into) {
+            into.Put(kHalfway, half);
+            raise(SIGKILL);
+        });
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(program, &status, 0), program);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    const Frame* copy = nullptr;
+    ASSERT_TRUE(Take(*picture, copy));
+    EXPECT_EQ(copy->front(), kChanged);
+    EXPECT_TRUE(std::all_of(copy->begin() + 1, copy->end(), [](WORD pixel) { return pixel == kWhole; }));
+    EXPECT_FALSE(Take(*picture, copy)) << "the half picture is never shown";
+
+    const WORD pixel = kAfter;
+    picture->Write([&](SharedPicture::Pixels& into) { into.Put(0, {&pixel, 1}); });
+    ASSERT_TRUE(Take(*picture, copy));
+    EXPECT_EQ(copy->front(), kAfter);
+    EXPECT_TRUE(std::all_of(copy->begin() + 1, copy->end(), [](WORD pixel) { return pixel == kWhole; }));
+}
+
+// The word that says which copy is which leads the memory that a program shares with the phone.
+TEST(SharedPictures, LeaveThePhoneItsPictureWhenAProgramScribblesOverWhichCopyIsWhich) {
+    // A copy that does not exist in every role, and one copy in every role.
+    const std::uint64_t words[] = {~std::uint64_t{0}, 0x71};
+    for (const std::uint64_t word : words) {
+        const auto picture = NewPicture();
+        Fill(*picture, 7);
+        const Frame* copy = nullptr;
+        ASSERT_TRUE(Take(*picture, copy));
+        std::memcpy(static_cast<void*>(picture.get()), &word, sizeof word);
+        EXPECT_FALSE(Take(*picture, copy)) << std::hex << word;
+        EXPECT_TRUE(IsAll(*copy, 7));
+    }
 }
 
 }  // namespace
