@@ -21,8 +21,10 @@ extern "C" const char* __asan_default_options() {
 // The thread checker sees a host library's work only where it calls the C library, and not where it synchronises by
 // futexes or atomics of its own, as GLib's locks, once-guards and reference counts do. So it would take Pango's threads
 // that load and match fonts, or GStreamer's that move the camera's buffers, for racing with the same library's work on
-// ours. It overlooks what the host libraries do through the C library, and only that: their locks and threads, and all
-// that our code reads and writes, stay checked, also in our code that their threads call.
+// ours. It overlooks what the host libraries do through the C library. GCC 12's runtime then also overlooks the C
+// library's copies that our own shared libraries make (memcpy, memset), so a copy that could race tells it of its bytes
+// itself, as the shared window picture's do. The host libraries' locks and threads, and every plain read and write of
+// our code, stay checked, also in our code that their threads call.
 extern "C" const char* __tsan_default_options() {
     return "ignore_noninstrumented_modules=1";
 }
