@@ -22,11 +22,11 @@ constexpr std::size_t kLongestMark = (MAX_PATH + 1) * sizeof(WCHAR);
 /// temporary folder.
 std::optional<std::u16string> NameInMark(std::u16string_view mark) {
     const auto bytes = ReadWholeFile(mark, kLongestMark);
-    if (!bytes || bytes->size() % sizeof(WCHAR) != 0)
+    if (!bytes || bytes->empty() || bytes->size() % sizeof(WCHAR) != 0)
         return std::nullopt;
     std::u16string units(bytes->size() / sizeof(WCHAR), u'\0');
     std::memcpy(units.data(), bytes->data(), bytes->size());
-    if (units.empty() || units.back() != u'\0')
+    if (units.back() != u'\0')
         return std::nullopt;
     units.pop_back();
     const bool isName = !units.empty() && units != u"." && units != u".." &&
