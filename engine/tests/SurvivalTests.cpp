@@ -132,7 +132,9 @@ TEST_F(Survival, LeavesTheCopiesOfARunningImportAloneAndClearsThemOnceItIsKilled
         const std::string said = life.Wait().output;
         EXPECT_TRUE(manager.Init());
         const auto steps = static_cast<std::size_t>(std::ranges::count(said, '.'));
-        EXPECT_EQ(steps, killed ? steps : kAfterSteps.size() - 1) << said;
+        if (!killed) {
+            EXPECT_EQ(steps, kAfterSteps.size() - 1) << said;
+        }
         EXPECT_THAT(Stored(), testing::AnyOfArray(StatesAround(kAfterSteps, steps)));
         ExpectOnlyFilesOfStoredPlaces();
         ExpectNothingUnpacked();

@@ -46,8 +46,8 @@ FolderLock ClaimForImport() {
 }
 
 std::u16string MarkUnpacked(std::u16string_view name) {
-    // Named after the process, which only one import at a time uses, and counted within it; a mark that a process of
-    // the same number left is not taken over.
+    // Named after the process and counted within it, so that imports in two processes never share one. One that a
+    // dead process of the same number left is passed over.
     static unsigned marks = 0;
     std::u16string path;
     do
