@@ -9,6 +9,7 @@
 #include "engine/transfer/ExportWriter.h"
 #include "engine/transfer/HeldRecord.h"
 #include "engine/transfer/ImportReader.h"
+#include "engine/transfer/UnpackedCopies.h"
 #include "platform/base/Files.h"
 
 CVestigaMgr::CVestigaMgr() : m_writer(std::make_unique<CExportWriter>()), m_reader(std::make_unique<CImportReader>()) {
@@ -21,7 +22,10 @@ CVestigaMgr::~CVestigaMgr() = default;
 bool CVestigaMgr::Init() {
     const auto version = store::Open(Format(u"%s%s", kDataFolder, u"velmovestiga.vol"));
     m_dbVersion = version.value_or(-1);
-    return version || Failed(false);
+    if (!version)
+        return Failed(false);
+    ClearUnpackedCopies();
+    return true;
 }
 
 int CVestigaMgr::getDBVer(std::u16string_view volumePath) {

@@ -11,6 +11,7 @@
 
 class CExportWriter;
 class CImportReader;
+class FolderLock;
 class HeldRecord;
 
 namespace store {
@@ -150,6 +151,8 @@ private:
     int m_dbVersion = -1;
     Mode m_mode = Mode::Idle;
 
+    /// Held while an import runs. It goes after the copies that the reader and the held record own.
+    std::unique_ptr<FolderLock> m_importClaim;
     std::unique_ptr<CExportWriter> m_writer;
     std::unique_ptr<CImportReader> m_reader;
     int m_runningCount = 0;

@@ -9,6 +9,7 @@
 #include "engine/transfer/ExportWriter.h"
 #include "engine/transfer/HeldRecord.h"
 #include "engine/transfer/ImportReader.h"
+#include "engine/transfer/UnpackedCopies.h"
 #include "platform/base/Errors.h"
 
 // The reader tells a backup's count at the end from damage by what a journal can hold.
@@ -119,11 +120,22 @@ int CVestigaMgr::BeginImport(std::u16string_view file, int& allowed) {
         m_importFault = hasSpace ? ImportFault::Other : ImportFault::FullDisk;
         return Failed(hasSpace ? kTransferFailed : kTransferLacksSpace);
     }
-    allowed = std::clamp(kMaxRecords - m_runningCount, 0, static_cast<int>(count));
-    if (count > 0)
-        m_mode = Mode::Importing;
-    else
+    if (count == 0) {
         m_reader->Close();
+        m_importFault = faultOfFile();
+        return 0;
+    }
+    // Until the import ends, an open in any process leaves what it unpacks or holds alone.
+    m_importClaim = std::make_unique<FolderLock>(ClaimForImport());
+    if (!*m_importClaim) {
+        LogFailure(GetLastError());
+        m_importClaim.reset();
+        m_reader->Close();
+        m_importFault = ImportFault::Other;
+        return kTransferFailed;
+    }
+    allowed = std::clamp(kMaxRecords - m_runningCount, 0, static_cast<int>(count));
+    m_mode = Mode::Importing;
     m_importFault = faultOfFile();
     return static_cast<int>(count);
 }
@@ -187,6 +199,7 @@ VGRet CVestigaMgr::EndImport() {
         return Failed(VG_FAIL);
     m_mode = Mode::Idle;
     m_pending.reset();
+    m_importClaim.reset();
     return m_reader->Close() ? VG_OK : Failed(VG_FAIL);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/VestigaMgr.h"
+#include "engine/transfer/UnpackedCopies.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Files.h"
 
@@ -111,7 +112,8 @@ bool Unmark(UINT uid) {
 void ClearWaitingFolder(const std::function<bool(UINT)>& settle) {
     const std::u16string folder(kWaitingFolder);
     for (const FileInfo& file : FindFiles(folder + u"*.*")) {
-        if (file.isDirectory)
+        // An import that runs meanwhile, in another process too, needs its marks.
+        if (file.isDirectory || IsMarkOfUnpackedCopy(file.name))
             continue;
         const auto mark = MarkNamed(file.name);
         if (mark && !settle(*mark))

@@ -64,7 +64,8 @@ bool Unmark(UINT uid);
 // Both only while no change is left to carry out and no other process writes.
 
 /// Deletes what writes that were cut short left in the waiting folder. A mark is first handed to `settle`, which
-/// removes the files that it names where no record shows them, and stays when that answers false.
+/// removes the files that it names where no record shows them, and stays when that answers false. The marks of an
+/// import's copies are left to ClearUnpackedCopies.
 void ClearWaitingFolder(const std::function<bool(UINT marked)>& settle);
 /// Deletes what writes of earlier releases left beside the places when they were cut short, and puts back the files
 /// that they set aside during an update. True when nothing is left.

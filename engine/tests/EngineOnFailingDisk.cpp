@@ -3,6 +3,8 @@
 //   engine_on_failing_disk kill|full|flush N   a life of a store, with the fault at the Nth chance for it;
 //                                              prints "." for each step that the engine confirms, "!" at the fault,
 //                                              and at the end the import's fault when it has one
+//   engine_on_failing_disk pause N             the same life, stopped at its Nth write into the temporary folder
+//                                              until it is told to go on
 //   engine_on_failing_disk kill N edit         in the caller's store of two places, changes the first, then the
 //                                              second, then deletes the first, with the kill at the Nth chance;
 //                                              prints "." for each step that the engine confirms
@@ -11,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -32,6 +35,13 @@ void Say(std::string_view text) {
 
 enum class Call { Write, Flush, Rename };
 
+/// Whether the file is in the temporary folder, where an import unpacks.
+bool IsUnpacked(int descriptor) {
+    std::error_code ignored;
+    const auto file = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(descriptor), ignored);
+    return file.parent_path().filename() == "Temp";
+}
+
 /// Whether this call fails. A full disk stays full; a flush fails once.
 bool Fails(Call call, int descriptor = -1) {
     // Of a run of writes to one file, the first two stand for all.
@@ -39,14 +49,18 @@ bool Fails(Call call, int descriptor = -1) {
     writesInRun = call == Call::Write && descriptor == lastDescriptor ? writesInRun + 1 : 1;
     lastDescriptor = descriptor;
 
+    // Each copy that an import unpacks here is one write long.
+    const bool pauses = g_mode == "pause" && call == Call::Write && IsUnpacked(descriptor);
     const bool concerned =
         g_mode == "kill" || (g_mode == "full" && call == Call::Write) || (g_mode == "flush" && call == Call::Flush);
-    const bool strikes = concerned && writesInRun <= 2 && g_chancesLeft > 0 && --g_chancesLeft == 0;
+    const bool strikes = (pauses || (concerned && writesInRun <= 2)) && g_chancesLeft > 0 && --g_chancesLeft == 0;
     if (strikes)
         Say("!");
     if (strikes && g_mode == "kill")
         raise(SIGKILL);
-    const bool fails = strikes || (concerned && g_mode == "full" && g_chancesLeft == 0);
+    if (strikes && g_mode == "pause")
+        raise(SIGSTOP);
+    const bool fails = (strikes && g_mode != "pause") || (concerned && g_mode == "full" && g_chancesLeft == 0);
     if (fails)
         errno = call == Call::Write ? ENOSPC : EIO;
     return fails;

@@ -1,5 +1,6 @@
 // A store is made, filled, changed, imported into and emptied, again and again, with a fault at each next disk call.
 
+#include <csignal>
 #include <set>
 
 #include "engine/tests/StoreFixture.h"
@@ -22,6 +23,10 @@ const std::vector<Texts> kAfterSteps = {
 /// The steps of an import: its start with a duplicate, and the next record with its end.
 constexpr std::size_t kImportSteps[] = {4, 5};
 
+/// What other programs keep in the temporary folder, which an import unpacks into: the camera's photo and the
+/// recorder's note.
+const Texts kFilesOfOtherPrograms = {"_Viravudi_Temp_.jpg", "record.amr"};
+
 /// A step that was struck leaves the store as it was, or as it would have been: never a place half changed.
 std::vector<Texts> StatesAround(const std::vector<Texts>& course, std::size_t steps) {
     std::vector<Texts> states = {course[steps]};
@@ -36,6 +41,8 @@ protected:
         StoreTest::SetUp();
         for (const std::string name : {"a.jpg", "a.amr", "b.jpg", "a2.jpg"})
             WritePhoneFile(ToUtf16(name), name);
+        for (const std::string& name : kFilesOfOtherPrograms)
+            WritePhoneFile(std::u16string(kTemporaryFolder) + ToUtf16(name), name);
         // A backup holds only places made at a date that has been.
         Insert({u"B2", TimeAfter(2).Count(), "", "b2.amr"});
         Insert({u"C", TimeAfter(3).Count(), "c.jpg", "c.amr"});
@@ -66,6 +73,15 @@ protected:
         }
         EXPECT_EQ(stepsHit.size(), kAfterSteps.size() - 1) << "the fault must have struck in every step";
     }
+
+    /// No copy that an import unpacked, or held for the word to replace a place, is left; other programs' files are.
+    static void ExpectNothingUnpacked() {
+        EXPECT_EQ(FilesIn({kTemporaryFolder}), kFilesOfOtherPrograms);
+        for (const std::string& name : kFilesOfOtherPrograms)
+            EXPECT_EQ(ReadPhoneFile(std::u16string(kTemporaryFolder) + ToUtf16(name)), name);
+        // Only the store's volume, and after a kill perhaps its journal.
+        EXPECT_THAT(FilesIn({kDataFolder}), testing::Each(testing::StartsWith("velmovestiga.vol")));
+    }
 };
 
 TEST_F(Survival, OfAKilledProcess) {
@@ -73,6 +89,7 @@ TEST_F(Survival, OfAKilledProcess) {
         EXPECT_THAT(Stored(), testing::AnyOfArray(StatesAround(kAfterSteps, steps)));
         // No copy, draft or former version of a file, nor a file of a place that went or never came.
         ExpectOnlyFilesOfStoredPlaces();
+        ExpectNothingUnpacked();
     });
 }
 
@@ -80,6 +97,7 @@ TEST_F(Survival, OfAFailingFlush) {
     AtEveryChance("flush", [&](std::size_t steps, auto&) {
         EXPECT_THAT(Stored(), testing::AnyOfArray(StatesAround(kAfterSteps, steps)));
         ExpectOnlyFilesOfStoredPlaces();
+        ExpectNothingUnpacked();
     });
 }
 
@@ -92,8 +110,56 @@ TEST_F(Survival, OfAFullDiskWithoutATrace) {
         for (const std::string& summary : kAfterSteps[steps])
             files += std::ranges::count(summary, '.');
         EXPECT_EQ(AttachedFiles().size(), files);
-        EXPECT_EQ(FilesIn({kTemporaryFolder, kDataFolder}), Texts{"velmovestiga.vol"});
+        ExpectNothingUnpacked();
     });
+}
+
+bool IsStopped(int process) {
+    return ReadHostFile("/proc/" + std::to_string(process) + "/stat").find(") T ") != std::string::npos;
+}
+
+TEST_F(Survival, LeavesTheCopiesOfARunningImportAloneAndClearsThemOnceItIsKilled) {
+    // The life is stopped at a write into the temporary folder, the store opened meanwhile, and then it goes on or dies.
+    const auto struck = [&](int chance, bool killed) {
+        std::filesystem::remove_all(HostPath(kDataFolder));
+        Command life({TestPeer("engine_on_failing_disk"), "pause", std::to_string(chance)});
+        EXPECT_TRUE(WaitUntil([&] { return IsStopped(life.Id()) || !life.IsRunning(); }));
+        if (!life.IsRunning())
+            return false;
+        SCOPED_TRACE("unpacking " + std::to_string(chance) + (killed ? ", killed" : ", let go on"));
+        EXPECT_TRUE(manager.Init());
+        life.Signal(killed ? SIGKILL : SIGCONT);
+        const std::string said = life.Wait().output;
+        EXPECT_TRUE(manager.Init());
+        const auto steps = static_cast<std::size_t>(std::ranges::count(said, '.'));
+        if (!killed) {
+            EXPECT_EQ(steps, kAfterSteps.size() - 1) << said;
+        }
+        EXPECT_THAT(Stored(), testing::AnyOfArray(StatesAround(kAfterSteps, steps)));
+        ExpectOnlyFilesOfStoredPlaces();
+        ExpectNothingUnpacked();
+        return true;
+    };
+    int chance = 1;
+    while (!HasFailure() && struck(chance, false) && struck(chance, true))
+        ++chance;
+    // A place without a photo, then one with both files.
+    EXPECT_EQ(chance, 4) << "the copies that the import unpacks";
+}
+
+TEST_F(Survival, KeepsWhatARunningImportHoldsWhenAnotherProgramOpensTheStore) {
+    int allowed = 0;
+    DWORD uid = 0;
+    ASSERT_EQ(manager.BeginImport(u"\\b2 and c.vdb", allowed), 2);
+    ASSERT_EQ(manager.FetchImportRecord(0, uid), VG_ALREADY_EXIST);
+    // The importer opens the store while the journal waits for the word to replace the place.
+    ASSERT_EQ(RunCommand({TestPeer("engine_on_failing_disk"), "init"}).exitCode, 0);
+    EXPECT_EQ(manager.CommitImportRecord(0), VG_OK);
+    EXPECT_EQ(manager.FetchImportRecord(1, uid), VG_ALREADY_EXIST);
+    EXPECT_EQ(manager.EndImport(), VG_OK);
+    EXPECT_EQ(Stored(), (Texts{"B2||b2.amr", "C|c.jpg|c.amr", "started||"}));
+    ExpectOnlyFilesOfStoredPlaces();
+    ExpectNothingUnpacked();
 }
 
 using KilledChange = StoreTest;

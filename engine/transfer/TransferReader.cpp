@@ -6,6 +6,7 @@
 
 #include "engine/Folders.h"
 #include "engine/Log.h"
+#include "engine/transfer/UnpackedCopies.h"
 
 bool CTransferReader::Open(std::u16string_view path) {
     m_damaged = false;
@@ -112,10 +113,17 @@ bool CTransferReader::Unpack(const std::optional<EmbeddedFile>& embedded, Tempor
     if (EqualNoCase(path, pathInUse))
         path += u'~';
     CreateDirectoryW(kTemporaryFolder);
+    // The mark comes first, so that no copy ever lies there unnamed.
+    const std::u16string mark = MarkUnpacked(PathFileName(path));
+    if (mark.empty())
+        return false;
     File unpacked = CreateFileW(path, FileAccess::Write, CREATE_ALWAYS);
-    if (!unpacked)
-        return Failed(false, GetLastError());
-    file = TemporaryFile(path);
+    if (!unpacked) {
+        const DWORD error = GetLastError();
+        DeleteFileW(mark);
+        return Failed(false, error);
+    }
+    file = TemporaryFile(path, mark);
 
     // What cannot be read is the file's fault, what cannot be written the disk's.
     if (!m_file.Seek(static_cast<std::int64_t>(embedded->offset), FILE_BEGIN))

@@ -52,6 +52,16 @@ std::optional<std::string> PendingDiskCall(int process) {
     }
 }
 
+/// The file that a pending write goes to.
+std::optional<fs::path> FileWritten(int process) {
+    __ptrace_syscall_info call{};
+    if (ptrace(PTRACE_GET_SYSCALL_INFO, process, sizeof call, &call) <= 0 || call.op != PTRACE_SYSCALL_INFO_ENTRY ||
+        (call.entry.nr != SYS_write && call.entry.nr != SYS_pwrite64))
+        return std::nullopt;
+    std::error_code ignored;
+    return fs::read_symlink("/proc/" + std::to_string(process) + "/fd/" + std::to_string(call.entry.args[0]), ignored);
+}
+
 /// A file is copied in hundreds of writes, which would leave the other calls hardly a chance.
 bool Counts(int repeats) {
     constexpr int kSampled = 64;
@@ -60,7 +70,10 @@ bool Counts(int repeats) {
 
 }  // namespace
 
-DiskTripwire::DiskTripwire(int process, int callsToPass, std::function<void()> strike) {
+DiskTripwire::DiskTripwire(int process, int callsToPass, std::function<void()> strike,
+                           std::optional<fs::path> copiesIn) {
+    if (copiesIn)
+        copiesIn = fs::canonical(*copiesIn);
     std::promise<int> attachment;
     std::future<int> error = attachment.get_future();
     // A process is traced by one thread, and is let go when that ends.
@@ -69,20 +82,28 @@ DiskTripwire::DiskTripwire(int process, int callsToPass, std::function<void()> s
                               ptrace(PTRACE_INTERRUPT, process, nullptr, nullptr) == 0;
         attachment.set_value(attached ? 0 : errno);
         if (attached)
-            Follow(process, callsToPass, strike);
+            Follow(process, callsToPass, strike, copiesIn);
     });
     if (const int code = error.get())
         throw std::system_error(code, std::generic_category(), "cannot trace the program");
 }
 
-void DiskTripwire::Follow(int process, int callsToPass, const std::function<void()>& strike) {
+void DiskTripwire::Follow(int process, int callsToPass, const std::function<void()>& strike,
+                          const std::optional<fs::path>& copiesIn) {
     std::string previous;
     int repeats = 0;
+    std::optional<fs::path> copy;  // being written
     for (int status = 0; waitpid(process, &status, __WALL) == process && WIFSTOPPED(status);) {
         const bool atCall = WSTOPSIG(status) == kSystemCallStop;
         if (const auto call = atCall ? PendingDiskCall(process) : std::nullopt) {
             repeats = std::exchange(previous, *call) == *call ? repeats + 1 : 0;
-            if (Counts(repeats) && m_passed++ == callsToPass) {
+            bool counts = Counts(repeats);
+            if (copiesIn) {
+                const auto file = FileWritten(process);
+                counts = copy && file != copy;
+                copy = file && file->parent_path() == *copiesIn ? file : std::nullopt;
+            }
+            if (counts && m_passed++ == callsToPass) {
                 m_place = *call;
                 strike();
                 m_tripped = true;

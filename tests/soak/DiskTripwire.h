@@ -1,7 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -11,8 +13,11 @@ class DiskTripwire {
 public:
     static constexpr int kNever = -1;
 
-    /// Lets that many calls pass. Then `strike` runs, and the process, if it still lives, goes on alone.
-    DiskTripwire(int process, int callsToPass, std::function<void()> strike);
+    /// Lets that many calls pass. Then `strike` runs, and the process, if it still lives, goes on alone. With
+    /// `copiesIn`, only the first call after each run of writes to a file in that folder counts: the moment a copy
+    /// there is whole, which a count of all calls seldom meets.
+    DiskTripwire(int process, int callsToPass, std::function<void()> strike,
+                 std::optional<std::filesystem::path> copiesIn = std::nullopt);
     DiskTripwire(const DiskTripwire&) = delete;
 
     /// Waits until the wire has been tripped or the process has ended.
@@ -25,7 +30,8 @@ public:
     const std::string& Place() const { return m_place; }
 
 private:
-    void Follow(int process, int callsToPass, const std::function<void()>& strike);
+    void Follow(int process, int callsToPass, const std::function<void()>& strike,
+                const std::optional<std::filesystem::path>& copiesIn);
 
     std::atomic<int> m_passed = 0;
     std::atomic<bool> m_tripped = false;

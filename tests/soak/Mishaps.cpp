@@ -5,6 +5,7 @@
 
 #include "engine/Folders.h"
 #include "engine/VestigaMgr.h"
+#include "engine/transfer/HeldRecord.h"
 #include "platform/base/Files.h"
 #include "platform/base/Host.h"
 #include "platform/base/Text.h"
@@ -66,6 +67,22 @@ void ExpectNothingLost(const std::vector<TestRecord>& before, const Course& cour
     EXPECT_THAT(now, testing::IsSubsetOf(whole));
 }
 
+/// What another program keeps in the temporary folder, where an import unpacks.
+constexpr WCHAR kOtherProgramsFile[] = u"\\Temp\\record.amr";
+const std::string kOtherProgramsBytes = "#!AMR\n of another program";
+
+/// Once the journal has started, no copy that an import unpacked, or held for the word to replace a place, is left;
+/// another program's file is, unchanged.
+void ExpectNothingUnpacked() {
+    std::set<std::string> temporary;
+    for (const fs::directory_entry& file : fs::directory_iterator(HostPath(kTemporaryFolder)))
+        temporary.insert(file.path().filename().string());
+    EXPECT_EQ(temporary, std::set<std::string>{ToUtf8(PathFileName(kOtherProgramsFile))});
+    EXPECT_EQ(ReadPhoneFile(kOtherProgramsFile), kOtherProgramsBytes);
+    for (const std::u16string_view held : {HeldRecord::kPhotoName, HeldRecord::kVoiceName})
+        EXPECT_FALSE(fs::exists(HostPath(std::u16string(kDataFolder) + std::u16string(held)))) << ToUtf8(held);
+}
+
 /// Once the store has been opened, whatever a write had copied for its places is in them or gone: the folders hold
 /// exactly the files that the stored places show, whose bytes ExpectNothingLost has compared with their versions.
 void ExpectOnlyFilesOfStoredPlaces() {
@@ -95,12 +112,15 @@ protected:
     void PlayRound(Dice& dice, const std::vector<Mishap>& mishaps) {
         const OperationKind kind = dice.Pick(kOperationKinds);
         const Mishap mishap = kind.name == "importer" ? mishaps.front() : dice.Pick(mishaps);
-        const int callsToPass = dice.Roll(0, DiskCallsOf(kind) - 1);
-        const Course course = Try(kind, dice, mishap, callsToPass);
+        // An import is struck also right after it has unpacked a copy, before that is stored.
+        const Moment moment = kind.name == "import" && dice.OneIn(3) ? Moment::AfterACopy : Moment::AnyCall;
+        const int callsToPass = dice.Roll(0, DiskCallsOf(kind, moment) - 1);
+        const Course course = Try(kind, dice, mishap, {callsToPass, moment});
 
         const std::string names[] = {"nothing", "program killed", "phone killed", "both killed", "disk full"};
-        m_places.Count(kind.name + ": " + (course.place.empty() ? "after the last call" : course.place));
-        m_outcomes.Count(kind.name + ", " + names[int(mishap)] + (course.Succeeded() ? ": done" : ": not done"));
+        const std::string title = kind.name + (moment == Moment::AfterACopy ? " after a copy" : "");
+        m_places.Count(title + ": " + (course.place.empty() ? "after the last call" : course.place));
+        m_outcomes.Count(title + ", " + names[int(mishap)] + (course.Succeeded() ? ": done" : ": not done"));
     }
 
     void ExpectJournalToStart() {
@@ -113,26 +133,37 @@ protected:
     const SmallDisk card{CardFolder()};
 
 private:
+    /// Which disk calls count: every one, or the first after each copy into the temporary folder.
+    enum class Moment { AnyCall, AfterACopy };
+
+    struct Strike {
+        int callsToPass;
+        Moment moment = Moment::AnyCall;
+    };
+
     /// Counted once, in a run that is left alone.
-    int DiskCallsOf(const OperationKind& kind) {
-        if (!m_diskCalls.contains(kind.name)) {
+    int DiskCallsOf(const OperationKind& kind, Moment moment) {
+        const auto key = std::pair(kind.name, moment);
+        if (!m_diskCalls.contains(key)) {
             Dice dice(0);
-            const Course course = Try(kind, dice, Mishap::None, DiskTripwire::kNever);
+            const Course course = Try(kind, dice, Mishap::None, {DiskTripwire::kNever, moment});
             EXPECT_TRUE(course.Succeeded()) << course.output;
-            m_diskCalls[kind.name] = course.diskCalls;
+            m_diskCalls[key] = course.diskCalls;
         }
-        return m_diskCalls[kind.name];
+        return m_diskCalls[key];
     }
 
-    Course Try(const OperationKind& kind, Dice& dice, Mishap mishap, int callsToPass) {
+    Course Try(const OperationKind& kind, Dice& dice, Mishap mishap, Strike strike) {
         SetUpStoreAndBackup(dice);
+        WritePhoneFile(kOtherProgramsFile, kOtherProgramsBytes);
         const std::vector<TestRecord> before = StoreContents();
         const std::string earlierBackup = ReadHostFile(BackupFile());
 
-        const Course course = Carry(kind, dice, mishap, callsToPass);
+        const Course course = Carry(kind, dice, mishap, strike);
         SCOPED_TRACE(kind.name + " struck before " + course.place + ", having said:\n" + course.output);
         // The journal comes first, so that it is the one to find what was left half done, and no room to mend it in.
         ExpectJournalToStart();
+        ExpectNothingUnpacked();
         root.Free();
         card.Free();
         ExpectNothingLost(before, course);
@@ -145,7 +176,7 @@ private:
         return course;
     }
 
-    Course Carry(const OperationKind& kind, Dice& dice, Mishap mishap, int callsToPass) {
+    Course Carry(const OperationKind& kind, Dice& dice, Mishap mishap, Strike strike) {
         RecordScreens journal({"--card", CardFolder(), "--camera", m_scene}, kind.journalArguments);
         Course course{kind.prepare(journal, dice)};
         const Operation& operation = course.operation;
@@ -163,14 +194,16 @@ private:
         const std::size_t logged = journal.Log().size();
         const auto output = [&] { return importer ? importer->Errors() : journal.Log().substr(logged); };
 
-        const DiskTripwire wire(program, callsToPass, [&, phone = journal.Process().Id()] {
+        const auto copiesIn =
+            strike.moment == Moment::AfterACopy ? std::optional(HostPath(kTemporaryFolder)) : std::nullopt;
+        const DiskTripwire wire(program, strike.callsToPass, [&, phone = journal.Process().Id()] {
             if (mishap == Mishap::KillPhone || mishap == Mishap::KillBoth)
                 kill(phone, SIGKILL);
             if (mishap == Mishap::KillProgram || mishap == Mishap::KillBoth)
                 kill(program, SIGKILL);
             if (mishap == Mishap::FillDisk)
                 operation.writesBackup ? card.Fill() : root.Fill();
-        });
+        }, copiesIn);
         const auto isOver = [&] {
             return (wire.IsTripped() && mishap != Mishap::FillDisk) || Has(output(), operation.success) ||
                    Has(output(), operation.failure);
@@ -194,7 +227,7 @@ private:
     }
 
     const std::string m_scene = CameraScene(RGB(220, 120, 30));
-    std::map<std::string, int> m_diskCalls;
+    std::map<std::pair<std::string, Moment>, int> m_diskCalls;
     Tally m_outcomes{"What came of it"};
     Tally m_places{"The call before which it struck"};
 };
