@@ -52,7 +52,8 @@ std::uint64_t SharedPicture::Roles::Word() const {
     return (roles ^ kFirstRoles) | published << kCountShift;
 }
 
-// Called for each row that a window lays, so inlined into it, although the layer exports every function.
+// Inline, as it runs for each row that a window lays: the layer exports every function, and a call to one goes
+// through the table of exported symbols.
 inline bool SharedPicture::Pixels::ContinueInOrder(LONG from, LONG to) {
     if (m_inOrderFrom == m_inOrderTo)
         m_inOrderFrom = m_inOrderTo = from;
@@ -90,6 +91,13 @@ void SharedPicture::Pixels::Put(std::size_t at, std::span<const WORD> pixels) {
     CopyPixels(m_into.data() + at, pixels.data(), pixels.size());
 }
 
+// Inline, as it runs twice for each row that a window lays in part.
+inline void SharedPicture::Pixels::Bring(LONG row, LONG from, LONG to) {
+    const std::size_t start = std::size_t(row) * kScreenWidth + std::size_t(from);
+    if (from < to)
+        CopyPixels(m_into.data() + start, m_newest.data() + start, std::size_t(to - from));
+}
+
 void SharedPicture::Pixels::CatchUp(LONG row, LONG skipFrom, LONG skipTo) {
     if (row < m_behind.Bounds().top || row >= m_behind.Bounds().bottom || IsCaughtUp(row))
         return;
@@ -115,12 +123,6 @@ void SharedPicture::Pixels::CatchUpTheRest() {
         bringRows(area.top, std::min(area.bottom, m_inOrderFrom));
         bringRows(std::max(area.top, m_inOrderTo), area.bottom);
     }
-}
-
-void SharedPicture::Pixels::Bring(LONG row, LONG from, LONG to) {
-    const std::size_t start = std::size_t(row) * kScreenWidth + std::size_t(from);
-    if (from < to)
-        CopyPixels(m_into.data() + start, m_newest.data() + start, std::size_t(to - from));
 }
 
 SharedPicture::Pixels::Rows SharedPicture::Pixels::RowsOf(LONG from, LONG to) {
