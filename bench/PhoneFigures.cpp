@@ -40,24 +40,31 @@ double BareRoundTripSeconds() {
 }
 
 /// A whole window's picture in memory that the phone shares, with a copy of its own and a canvas to publish from.
-/// Another thread publishes it, on another core, as another program would.
+/// Another thread publishes it or takes it, on another core, as another program or the phone would.
 class PictureHandOver {
 public:
-    PictureHandOver() : m_writer([this] { Serve(); }) {}
+    /// The side of a small area that a window redraws, such as a button.
+    static constexpr LONG kAreaSide = 16;
+    static constexpr POINT kTopLeft{0, 0};
+    static constexpr POINT kBottomRight{kScreenWidth - kAreaSide, kScreenHeight - kAreaSide};
+
+    PictureHandOver() : m_other([this] { Serve(); }) {}
     ~PictureHandOver() {
         m_stopping = true;
         m_wanted.release();
-        m_writer.join();
+        m_other.join();
     }
 
     void Publish() {
         m_shared->Write([&](wire::SharedPicture::Pixels& pixels) { pixels.Put(0, *m_canvas); });
     }
-    void PublishElsewhere() {
-        m_wanted.release();
-        m_done.acquire();
-    }
+    /// As the painting layer lays a window: a row at a time, from the window's canvas.
+    void PublishRowByRow() { PublishArea(wire::kScreen); }
+    void PublishSmallArea(POINT corner) { PublishArea(RECT::At(corner.x, corner.y, kAreaSide, kAreaSide)); }
     void Take() { benchmark::DoNotOptimize(m_shared->Take()); }
+
+    void PublishElsewhere() { Elsewhere(&PictureHandOver::Publish); }
+    void TakeElsewhere() { Elsewhere(&PictureHandOver::Take); }
 
     double MemcpySeconds() {
         return MedianSeconds(kPictures, [&] {
@@ -67,9 +74,25 @@ public:
     }
 
 private:
+    void PublishArea(const RECT& area) {
+        m_shared->Write([&](wire::SharedPicture::Pixels& pixels) {
+            for (LONG y = area.top; y < area.bottom; ++y) {
+                const std::size_t at = std::size_t(y * kScreenWidth + area.left);
+                pixels.Put(at, {m_canvas->data() + at, std::size_t(area.Width())});
+            }
+        });
+    }
+
+    /// Runs on the other thread, and returns once it is done.
+    void Elsewhere(void (PictureHandOver::*job)()) {
+        m_job = job;
+        m_wanted.release();
+        m_done.acquire();
+    }
+
     void Serve() {
         while (m_wanted.acquire(), !m_stopping) {
-            Publish();
+            (this->*m_job)();
             m_done.release();
         }
     }
@@ -78,9 +101,10 @@ private:
         wire::Map<wire::SharedPicture>(wire::CreateSharedMemory(sizeof(wire::SharedPicture)));
     std::unique_ptr<wire::Frame> m_canvas = std::make_unique<wire::Frame>();
     std::unique_ptr<wire::Frame> m_seen = std::make_unique<wire::Frame>();
+    void (PictureHandOver::*m_job)() = nullptr;
     std::binary_semaphore m_wanted{0}, m_done{0};
     std::atomic<bool> m_stopping = false;
-    std::thread m_writer;  // last, so that it starts last
+    std::thread m_other;  // last, so that it starts last
 };
 
 double ProcessorSeconds(pid_t process) {
@@ -114,6 +138,43 @@ FIGURE(WindowPictureTaken) {
     const double taken = MedianSeconds(
         kPictures, [&] { pictures.Take(); }, [&] { pictures.PublishElsewhere(); });
     ReportRatio(state, taken, pictures.MemcpySeconds(), 2, "memcpy of the same bytes");
+}
+
+// The painting layer publishes a window one row at a time, and the phone takes each picture as it composes a frame.
+FIGURE(WindowPicturePublishedRowByRow) {
+    PictureHandOver pictures;
+    const double published = MedianSeconds(
+        kPictures, [&] { pictures.PublishRowByRow(); }, [&] { pictures.TakeElsewhere(); });
+    ReportRatio(state, published, pictures.MemcpySeconds(), 2.5, "memcpy of the picture");
+}
+
+// A window that redraws a button publishes a small area, and the phone takes each picture. The copy that comes back to
+// the writer has missed the last pictures, and brings over only what they changed.
+FIGURE(WindowPictureAreaPublished) {
+    PictureHandOver pictures;
+    const double published = MedianSeconds(
+        kPictures, [&] { pictures.PublishSmallArea(PictureHandOver::kTopLeft); }, [&] { pictures.TakeElsewhere(); });
+    ReportRatio(state, published, pictures.MemcpySeconds(), 1, "memcpy of the picture");
+}
+
+// Two small areas far apart, redrawn in turn, cost no more than one: the copy that comes back brings over each area
+// that it missed, not the box around both.
+FIGURE(WindowPictureAreasFarApartPublished) {
+    PictureHandOver pictures;
+    const auto inTurn = [&] {
+        bool topLeft = false;
+        return MedianSeconds(
+            kPictures,
+            [&] {
+                topLeft = !topLeft;
+                pictures.PublishSmallArea(topLeft ? PictureHandOver::kTopLeft : PictureHandOver::kBottomRight);
+            },
+            [&] { pictures.TakeElsewhere(); });
+    };
+    const double farApart = inTurn();
+    const double onePlace = MedianSeconds(
+        kPictures, [&] { pictures.PublishSmallArea(PictureHandOver::kTopLeft); }, [&] { pictures.TakeElsewhere(); });
+    ReportRatio(state, farApart, onePlace, 3, "a small area at one place");
 }
 
 FIGURE(IdlePhone) {

@@ -1,6 +1,8 @@
 #include "platform/windows/SharedMemory.h"
 
+#include <algorithm>
 #include <cstring>
+#include <tuple>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -50,13 +52,29 @@ std::uint64_t SharedPicture::Roles::Word() const {
     return (roles ^ kFirstRoles) | published << kCountShift;
 }
 
+// Inline, as it runs for each row that a window lays: the layer exports every function, and a call to one goes
+// through the table of exported symbols.
+inline bool SharedPicture::Pixels::ContinueInOrder(LONG from, LONG to) {
+    if (m_inOrderFrom == m_inOrderTo)
+        m_inOrderFrom = m_inOrderTo = from;
+    if (from != m_inOrderTo)
+        return false;
+    m_inOrderTo = to;
+    return true;
+}
+
 void SharedPicture::Pixels::Put(std::size_t at, std::span<const WORD> pixels) {
     if (pixels.empty())
         return;
     const std::size_t end = at + pixels.size();
     const LONG first = LONG(at / kScreenWidth), last = LONG((end - 1) / kScreenWidth);
     const LONG from = LONG(at % kScreenWidth), to = LONG((end - 1) % kScreenWidth) + 1;
-    // The rows that the run covers whole need nothing from the newest picture.
+    // The rows that the run covers whole need nothing from the newest picture. A window is laid a row after the
+    // other, each row whole, and then this is all that a row costs.
+    if (from == 0 && to == kScreenWidth && ContinueInOrder(first, last + 1)) {
+        CopyPixels(m_into.data() + at, pixels.data(), pixels.size());
+        return;
+    }
     LONG wholeFrom = first, wholeTo = last + 1;
     if (from != 0 || (first == last && to != kScreenWidth)) {
         CatchUp(first, from, first == last ? to : kScreenWidth);
@@ -66,41 +84,64 @@ void SharedPicture::Pixels::Put(std::size_t at, std::span<const WORD> pixels) {
         CatchUp(last, 0, to);
         wholeTo = last;
     }
-    m_caughtUp |= RowsOf(wholeFrom, wholeTo);
+    if (wholeFrom < wholeTo && !ContinueInOrder(wholeFrom, wholeTo))
+        m_caughtUp |= RowsOf(wholeFrom, wholeTo);
     m_changed =
         Union(m_changed, first == last ? RECT{from, first, to, first + 1} : RECT{0, first, kScreenWidth, last + 1});
     CopyPixels(m_into.data() + at, pixels.data(), pixels.size());
 }
 
+// Inline, as it runs twice for each row that a window lays in part.
+inline void SharedPicture::Pixels::Bring(LONG row, LONG from, LONG to) {
+    const std::size_t start = std::size_t(row) * kScreenWidth + std::size_t(from);
+    if (from < to)
+        CopyPixels(m_into.data() + start, m_newest.data() + start, std::size_t(to - from));
+}
+
 void SharedPicture::Pixels::CatchUp(LONG row, LONG skipFrom, LONG skipTo) {
-    if (row < m_behind.top || row >= m_behind.bottom || m_caughtUp[std::size_t(row)])
+    if (row < m_behind.Bounds().top || row >= m_behind.Bounds().bottom || IsCaughtUp(row))
         return;
     m_caughtUp[std::size_t(row)] = true;
-    const auto bring = [&](LONG from, LONG to) {
-        const std::size_t start = std::size_t(row) * kScreenWidth + std::size_t(from);
-        if (from < to)
-            CopyPixels(m_into.data() + start, m_newest.data() + start, std::size_t(to - from));
-    };
-    bring(m_behind.left, std::min(skipFrom, m_behind.right));
-    bring(std::max(skipTo, m_behind.left), m_behind.right);
+    for (const RECT& area : m_behind.Areas()) {
+        if (row < area.top || row >= area.bottom)
+            continue;
+        Bring(row, area.left, std::min(skipFrom, area.right));
+        Bring(row, std::max(skipTo, area.left), area.right);
+    }
 }
 
 void SharedPicture::Pixels::CatchUpTheRest() {
-    if ((RowsOf(m_behind.top, m_behind.bottom) & ~m_caughtUp).none())
-        return;
-    for (LONG row = m_behind.top; row < m_behind.bottom; ++row)
-        CatchUp(row, 0, 0);
+    m_changed = Union(m_changed, RECT{0, m_inOrderFrom, kScreenWidth, m_inOrderTo});
+    // A row that is not caught up has not been written, so it takes each area that it lies in whole. Where areas
+    // overlap, the pixels come twice from the same picture.
+    for (const RECT& area : m_behind.Areas()) {
+        const auto bringRows = [&](LONG top, LONG bottom) {
+            for (LONG row = top; row < bottom; ++row)
+                if (!m_caughtUp[std::size_t(row)])
+                    Bring(row, area.left, area.right);
+        };
+        bringRows(area.top, std::min(area.bottom, m_inOrderFrom));
+        bringRows(std::max(area.top, m_inOrderTo), area.bottom);
+    }
 }
 
 SharedPicture::Pixels::Rows SharedPicture::Pixels::RowsOf(LONG from, LONG to) {
     return from >= to ? Rows{} : ~Rows{} >> std::size_t(kScreenHeight - (to - from)) << std::size_t(from);
 }
 
+void SharedPicture::Pixels::Behind::Add(const RECT& area) {
+    if (area.IsEmpty() ||
+        std::ranges::any_of(Areas(), [&](const RECT& kept) { return Intersection(kept, area) == area; }))
+        return;
+    m_areas[m_count++] = area;
+    m_bounds = Union(m_bounds, area);
+}
+
 SharedPicture::Drawing SharedPicture::BeginDrawing() {
     // Acquiring, the writer sees the pixels of the picture before, also when another thread or program drew it, and
     // draws only after the phone has finished reading the copy that it handed back.
     const Roles roles = Roles::Of(m_roles.load(std::memory_order_acquire));
-    const RECT behind = ChangedSince(std::exchange(m_held[roles.drawn], kUnknown), roles.published);
+    const Pixels::Behind behind = ChangedSince(std::exchange(m_held[roles.drawn], kUnknown), roles.published);
     // A writer that dies from here on leaves a copy that holds no picture, which the next one brings over whole.
     std::atomic_signal_fence(std::memory_order_seq_cst);
     return {roles.drawn, roles.published + 1, Pixels(m_copies[roles.drawn], m_copies[roles.Newest()], behind)};
@@ -120,13 +161,15 @@ void SharedPicture::Publish(Drawing& drawing) {
     } while (!m_roles.compare_exchange_weak(word, next.Word(), std::memory_order_acq_rel, std::memory_order_relaxed));
 }
 
-RECT SharedPicture::ChangedSince(std::uint64_t held, std::uint64_t newest) const {
-    if (held > newest || newest - held >= kChangesKept)
-        return kScreen;
-    RECT changed{};
+SharedPicture::Pixels::Behind SharedPicture::ChangedSince(std::uint64_t held, std::uint64_t newest) const {
+    Pixels::Behind changed;
+    if (held > newest || newest - held >= kChangesKept) {
+        changed.Add(kScreen);
+        return changed;
+    }
     for (std::uint64_t number = held + 1; number <= newest; ++number)
-        changed = Union(changed, m_changes[number % kChangesKept]);
-    return Intersection(changed, kScreen);
+        changed.Add(Intersection(m_changes[number % kChangesKept], kScreen));
+    return changed;
 }
 
 const Frame* SharedPicture::Take() {

@@ -28,6 +28,9 @@ BITMAP AsBitmap(Frame& frame);
 /// the phone composes the screen from its copy in place. No lock is held: a program that dies while it draws leaves
 /// only the copy that nobody shows unfinished, and the phone keeps the last whole picture.
 class SharedPicture {
+    /// The last changes are kept so that a copy that comes back to the writer catches up on those alone.
+    static constexpr std::size_t kChangesKept = 8;
+
 public:
     static constexpr unsigned kCopies = 3;
 
@@ -39,18 +42,47 @@ public:
 
     private:
         friend class SharedPicture;
-        Pixels(Frame& into, const Frame& newest, RECT behind) : m_into(into), m_newest(newest), m_behind(behind) {}
+
+        /// Where a copy may differ from the newest picture: each area that a picture it missed changed. Kept apart,
+        /// since the box around two small areas far apart spans most of the screen.
+        class Behind {
+        public:
+            /// One that lies within an area already kept adds nothing.
+            void Add(const RECT& area);
+            std::span<const RECT> Areas() const { return {m_areas.data(), m_count}; }
+            /// The box around them all, which tells at once that a row needs nothing.
+            const RECT& Bounds() const { return m_bounds; }
+
+        private:
+            std::array<RECT, kChangesKept> m_areas{};
+            std::size_t m_count = 0;
+            RECT m_bounds{};
+        };
+
+        Pixels(Frame& into, const Frame& newest, const Behind& behind)
+            : m_into(into), m_newest(newest), m_behind(behind) {}
 
         /// Brings over from the newest picture what this copy lacks in a row, except where a write is about to go.
         void CatchUp(LONG row, LONG skipFrom, LONG skipTo);
+        /// Ends the write: what it did not cover comes from the newest picture, and what it laid in order counts as
+        /// changed.
         void CatchUpTheRest();
+        /// Whether rows laid whole go on from those laid in order so far, which then take them in.
+        bool ContinueInOrder(LONG from, LONG to);
+        bool IsCaughtUp(LONG row) const {
+            return (row >= m_inOrderFrom && row < m_inOrderTo) || m_caughtUp[std::size_t(row)];
+        }
+        void Bring(LONG row, LONG from, LONG to);
 
         using Rows = std::bitset<kScreenHeight>;
         static Rows RowsOf(LONG from, LONG to);
 
         Frame& m_into;
         const Frame& m_newest;
-        RECT m_behind;  ///< where the copy may differ from the newest picture
+        Behind m_behind;
+        // The rows that need nothing more from the newest picture. A window is laid a row after the other, so those
+        // rows are one run that grows; only the rest go into the set.
+        LONG m_inOrderFrom = 0, m_inOrderTo = 0;
         Rows m_caughtUp;
         RECT m_changed{};
     };
@@ -87,14 +119,12 @@ private:
         Pixels pixels;
     };
 
-    /// The last changes are kept so that a copy that comes back to the writer catches up on those alone.
-    static constexpr std::size_t kChangesKept = 8;
     static constexpr std::uint64_t kUnknown = ~std::uint64_t{0};
     static constexpr std::size_t kCacheLine = 64;
 
     Drawing BeginDrawing();
     void Publish(Drawing& drawing);
-    RECT ChangedSince(std::uint64_t held, std::uint64_t newest) const;
+    Pixels::Behind ChangedSince(std::uint64_t held, std::uint64_t newest) const;
 
     std::atomic<std::uint64_t> m_roles;
     // Only the writer touches these.

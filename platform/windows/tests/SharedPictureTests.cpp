@@ -93,6 +93,94 @@ TEST(SharedPictures, BringACopyHeldAcrossManyPicturesUpToTheNewest) {
     }
 }
 
+/// Where a write lays its pixels, one run after the other.
+struct Run {
+    std::size_t at, count;
+};
+using Runs = std::vector<Run>;
+
+Runs Rows(const RECT& area) {
+    Runs runs;
+    for (LONG y = area.top; y < area.bottom; ++y)
+        runs.push_back({std::size_t(y * kScreenWidth + area.left), std::size_t(area.Width())});
+    return runs;
+}
+
+Runs operator+(Runs before, const Runs& after) {
+    before.insert(before.end(), after.begin(), after.end());
+    return before;
+}
+
+Runs Reversed(Runs runs) {
+    std::ranges::reverse(runs);
+    return runs;
+}
+
+RECT WholeRows(LONG top, LONG bottom) {
+    return {0, top, kScreenWidth, bottom};
+}
+
+// The copy that comes back to the writer has missed pictures that changed two far corners and the middle, and one more
+// after them. A write then lays rows whole or in part, in order or not, over those areas and beside them, and the copy
+// ends as the newest picture with what the write laid. The next copy has missed that write.
+TEST(SharedPictures, BringOverEachAreaThatACopyMissedWhereverAWriteLaysItsRows) {
+    const RECT topLeft = RECT::At(0, 0, 16, 16), bottomRight = RECT::At(224, 304, 16, 16);
+    const RECT middle = RECT::At(100, 140, 40, 40);
+    const struct {
+        const char* name;
+        Runs runs;
+    } writes[] = {
+        {"nothing", {}},
+        {"every row in order", Rows(kScreen)},
+        {"every row from the bottom up", Reversed(Rows(kScreen))},
+        {"rows in order, one above them, one after them and one far below",
+         Rows(WholeRows(130, 190)) + Rows(WholeRows(20, 21)) + Rows(WholeRows(190, 192)) + Rows(WholeRows(310, 312))},
+        {"rows in order and then one of them in part", Rows(WholeRows(0, 160)) + Rows(RECT::At(30, 150, 100, 1))},
+        {"one corner's area", Rows(topLeft)},
+        {"half of the middle and a part of a corner, bottom up",
+         Reversed(Rows(RECT::At(120, 150, 60, 50)) + Rows(RECT::At(230, 310, 10, 4)))},
+        {"runs from within a row to within another", {{150 * kScreenWidth + 7, 3 * kScreenWidth + 100}, {5, 500}}},
+        {"a row in part, then whole, then in part again",
+         Rows(RECT::At(50, 145, 100, 1)) + Rows(WholeRows(145, 146)) + Rows(RECT::At(90, 145, 20, 1))},
+    };
+    int written = 0;
+    for (const auto& [name, runs] : writes) {
+        const auto picture = NewPicture();
+        const Frame* copy = nullptr;
+        Frame expected{};
+        const auto write = [&](const Runs& laid) {
+            const WORD first = WORD(++written * 7919);
+            picture->Write([&](SharedPicture::Pixels& into) {
+                WORD next = first;
+                for (const auto& [at, count] : laid) {
+                    std::vector<WORD> pixels(count);
+                    std::iota(pixels.begin(), pixels.end(), next);
+                    next = WORD(next + count);
+                    into.Put(at, pixels);
+                }
+            });
+            WORD next = first;
+            for (const auto& [at, count] : laid)
+                for (std::size_t index = 0; index < count; ++index)
+                    expected[at + index] = next++;
+        };
+        const auto shown = [&] { return Take(*picture, copy) && std::ranges::equal(*copy, expected); };
+        write(Rows(kScreen));
+        ASSERT_TRUE(shown());
+        // The phone holds that picture while three are drawn, and then hands its copy back.
+        for (const RECT& area : {topLeft, bottomRight, middle})
+            write(Rows(area));
+        ASSERT_TRUE(shown());
+        // The first write goes into the copy that missed the middle, the second into the one that the phone held.
+        write(runs);
+        EXPECT_TRUE(shown()) << name << ", missing the middle";
+        write(runs);
+        EXPECT_TRUE(shown()) << name << ", missing both corners, the middle and a write";
+        write(Rows(RECT::At(60, 60, 1, 1)));
+        EXPECT_TRUE(shown()) << name << ", missing the write";
+    }
+}
+
 // The phone reads while the program draws, and never shows half of a picture nor one older than it has shown: neither
 // while the program draws whole pictures, nor while it stamps the ends of a row many times during each read.
 TEST(SharedPictures, AreReadWholeAndNewerEachTimeWhileTheyAreWritten) {
