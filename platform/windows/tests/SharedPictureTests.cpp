@@ -252,6 +252,9 @@ TEST(SharedPictures, KeepWritesInsideTheRecordAndShowThemWhenAProgramScribblesOv
         const auto mapping = Map<Mapping>(CreateSharedMemory(sizeof(Mapping)));
         mapping->after.fill(kCanary);
         SharedPicture& picture = mapping->picture;
+        const auto isUntouchedAfter = [&] {
+            return std::ranges::all_of(mapping->after, [&](std::byte byte) { return byte == kCanary; });
+        };
         const Frame* copy = nullptr;
         for (const WORD colour : {kFirst, kSecond}) {
             Fill(picture, colour);
@@ -265,7 +268,7 @@ TEST(SharedPictures, KeepWritesInsideTheRecordAndShowThemWhenAProgramScribblesOv
         std::memcpy(static_cast<void*>(&picture), &kept, sizeof kept);
 
         picture.Write([&](SharedPicture::Pixels& into) { into.Put(kAt, {&kPixel, 1}); });
-        EXPECT_TRUE(std::ranges::all_of(mapping->after, [&](std::byte kept) { return kept == kCanary; })) << name;
+        EXPECT_TRUE(isUntouchedAfter()) << name;
         if (!Take(picture, copy)) {
             ADD_FAILURE() << name << ": nothing to take";
             continue;
@@ -279,7 +282,7 @@ TEST(SharedPictures, KeepWritesInsideTheRecordAndShowThemWhenAProgramScribblesOv
         expected[kNextAt] = kNextPixel;
         EXPECT_TRUE(Take(picture, copy)) << name;
         EXPECT_TRUE(std::ranges::equal(*copy, expected)) << name << ": the picture goes on";
-        EXPECT_TRUE(std::ranges::all_of(mapping->after, [&](std::byte kept) { return kept == kCanary; })) << name;
+        EXPECT_TRUE(isUntouchedAfter()) << name;
     }
 }
 
