@@ -32,7 +32,10 @@ void Publish(HWND handle) {
         const RECT area = std::exchange(top.unpublished, {});
         if (area.IsEmpty() || !top.picture)
             return false;
-        top.picture->Write([&](SharedPicture::Pixels& picture) { CopyTree(table, top, {}, area, picture); });
+        top.picture->Write([&](SharedPicture::Pixels& picture) {
+            // The canvases hold all that the windows drew, so a blank picture is drawn whole from them.
+            CopyTree(table, top, {}, picture.IsBlank() ? kScreen : area, picture);
+        });
         return true;
     });
     if (changed.value_or(false))

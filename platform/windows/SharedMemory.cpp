@@ -8,6 +8,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "platform/base/Host.h"
+
 namespace wire {
 
 BITMAP AsBitmap(Frame& frame) {
@@ -38,6 +40,13 @@ void CopyPixels(WORD* into, const WORD* from, std::size_t count) {
 #endif
 }
 
+void ClearPixels(Frame& frame) {
+    std::memset(frame.data(), 0, sizeof frame);
+#if defined(__SANITIZE_THREAD__)
+    __tsan_write_range(frame.data(), sizeof frame);
+#endif
+}
+
 }  // namespace
 
 SharedPicture::Roles SharedPicture::Roles::Of(std::uint64_t word) {
@@ -61,6 +70,10 @@ inline bool SharedPicture::Pixels::ContinueInOrder(LONG from, LONG to) {
         return false;
     m_inOrderTo = to;
     return true;
+}
+
+std::uint64_t SharedPicture::Roles::Next() const {
+    return (published + 1) & ~std::uint64_t{0} >> kCountShift;
 }
 
 void SharedPicture::Pixels::Put(std::size_t at, std::span<const WORD> pixels) {
@@ -137,26 +150,54 @@ void SharedPicture::Pixels::Behind::Add(const RECT& area) {
     m_bounds = Union(m_bounds, area);
 }
 
+Clock::duration SharedPicture::LongestTurn() {
+    constexpr DWORD kLongestTurn = 1000;
+    return host::RealDuration(kLongestTurn);
+}
+
 SharedPicture::Drawing SharedPicture::BeginDrawing() {
     // Acquiring, the writer sees the pixels of the picture before, also when another thread or program drew it, and
     // draws only after the phone has finished reading the copy that it handed back.
     const Roles roles = Roles::Of(m_roles.load(std::memory_order_acquire));
+    // The newest copy holds the picture that the word counts, unless the word was scribbled over.
+    if (!roles.AreThreeCopies() || m_held[roles.Newest()] != roles.published)
+        return BeginBlank(roles);
     const Pixels::Behind behind = ChangedSince(std::exchange(m_held[roles.drawn], kUnknown), roles.published);
     // A writer that dies from here on leaves a copy that holds no picture, which the next one brings over whole.
     std::atomic_signal_fence(std::memory_order_seq_cst);
-    return {roles.drawn, roles.published + 1, Pixels(m_copies[roles.drawn], m_copies[roles.Newest()], behind)};
+    return {roles.drawn, roles.Next(), Pixels(m_copies[roles.drawn], m_copies[roles.Newest()], behind), roles};
+}
+
+/// No copy can be trusted to hold any picture, so the writer draws on blank pixels, in the copy that the roles give it
+/// where they name three, and each other copy is brought over whole when its turn comes.
+SharedPicture::Drawing SharedPicture::BeginBlank(Roles roles) {
+    if (!roles.AreThreeCopies())
+        roles = {.drawn = 0, .waiting = 1, .read = 2, .waitingIsNew = false, .published = roles.published};
+    m_held.fill(kUnknown);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    Frame& copy = m_copies[roles.drawn];
+    ClearPixels(copy);
+    Drawing drawing{roles.drawn, roles.Next(), Pixels(copy, copy, {}), roles};
+    drawing.pixels.m_isBlank = true;
+    return drawing;
 }
 
 void SharedPicture::Publish(Drawing& drawing) {
+    // A writer that held its turn too long was overtaken, and the copy is no longer its own.
+    if (!m_writer.IsHeld())
+        return;
     drawing.pixels.CatchUpTheRest();
     m_changes[drawing.number % kChangesKept] = drawing.pixels.m_changed;
     m_held[drawing.copy] = drawing.number;
     // Releasing, the phone that takes this copy sees all its pixels. Only the phone changes the word meanwhile, by
-    // taking the waiting copy, and then the new picture waits in the copy that it handed back.
+    // taking the waiting copy, and then the new picture waits in the copy that it handed back. A word scribbled over
+    // since gives way to the roles that the drawing began with.
     std::uint64_t word = m_roles.load(std::memory_order_relaxed);
     Roles next;
     do {
-        const Roles roles = Roles::Of(word);
+        Roles roles = Roles::Of(word);
+        if (!roles.AreThreeCopies() || roles.drawn != drawing.copy)
+            roles = drawing.began;
         next = {roles.waiting, roles.drawn, roles.read, true, drawing.number};
     } while (!m_roles.compare_exchange_weak(word, next.Word(), std::memory_order_acq_rel, std::memory_order_relaxed));
 }
@@ -167,8 +208,13 @@ SharedPicture::Pixels::Behind SharedPicture::ChangedSince(std::uint64_t held, st
         changed.Add(kScreen);
         return changed;
     }
+    // Nothing that a write keeps lies outside the screen or is turned inside out, so such an area was scribbled over.
+    const auto believed = [](const RECT& kept) {
+        const bool isSound = kept == RECT{} || (!kept.IsEmpty() && Intersection(kept, kScreen) == kept);
+        return isSound ? kept : kScreen;
+    };
     for (std::uint64_t number = held + 1; number <= newest; ++number)
-        changed.Add(Intersection(m_changes[number % kChangesKept], kScreen));
+        changed.Add(believed(m_changes[number % kChangesKept]));
     return changed;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/base/Descriptor.h"
 #include "platform/windows/Display.h"
+#include "platform/windows/SharedClaim.h"
 
 namespace wire {
 
@@ -25,8 +26,12 @@ BITMAP AsBitmap(Frame& frame);
 /// writer draws into, one that waits with the newest picture, and one that the phone shows, and a single atomic word
 /// says which is which. A write ends by swapping its copy with the waiting one, and the phone takes a picture by
 /// swapping its own with it, so the two sides never touch the same pixels at once: the writer copies them plainly, and
-/// the phone composes the screen from its copy in place. No lock is held: a program that dies while it draws leaves
-/// only the copy that nobody shows unfinished, and the phone keeps the last whole picture.
+/// the phone composes the screen from its copy in place. The phone holds no lock, and writers take turns through a
+/// claim that passes on from one that dies: a program that dies while it draws leaves only the copy that nobody shows
+/// unfinished, and the phone keeps the last whole picture.
+///
+/// Any program may scribble over the memory, so nothing read from it is trusted as an index or an area. A writer that
+/// finds the roles scribbled over begins a blank picture, and the phone shows the next one written.
 class SharedPicture {
     /// The last changes are kept so that a copy that comes back to the writer catches up on those alone.
     static constexpr std::size_t kChangesKept = 8;
@@ -39,6 +44,10 @@ public:
     public:
         /// From the pixel with that index, counted row after row.
         void Put(std::size_t at, std::span<const WORD> pixels);
+
+        /// Whether the copy holds nothing but what the write puts, all else blank: the writer found the roles
+        /// scribbled over, so the caller puts the whole picture.
+        bool IsBlank() const { return m_isBlank; }
 
     private:
         friend class SharedPicture;
@@ -85,9 +94,11 @@ public:
         LONG m_inOrderFrom = 0, m_inOrderTo = 0;
         Rows m_caughtUp;
         RECT m_changed{};
+        bool m_isBlank = false;
     };
 
     void Write(const auto& change) {
+        const SharedClaim::Holding turn(m_writer, Clock::now() + LongestTurn());
         Drawing drawing = BeginDrawing();
         change(drawing.pixels);
         Publish(drawing);
@@ -107,6 +118,8 @@ private:
         static Roles Of(std::uint64_t word);
         std::uint64_t Word() const;
         unsigned Newest() const { return waitingIsNew ? waiting : read; }
+        /// The number of the next picture, which the word can hold.
+        std::uint64_t Next() const;
         bool AreThreeCopies() const {
             return drawn < kCopies && waiting < kCopies && read < kCopies && drawn != waiting && waiting != read &&
                    read != drawn;
@@ -117,25 +130,32 @@ private:
         unsigned copy;
         std::uint64_t number;
         Pixels pixels;
+        Roles began;  ///< the roles when the drawing began
     };
 
     static constexpr std::uint64_t kUnknown = ~std::uint64_t{0};
     static constexpr std::size_t kCacheLine = 64;
 
+    /// A writer holds its turn for a copy of the picture; one that holds it far longer is stuck, or the claim was
+    /// scribbled over.
+    static Clock::duration LongestTurn();
+
     Drawing BeginDrawing();
+    Drawing BeginBlank(Roles roles);
     void Publish(Drawing& drawing);
     Pixels::Behind ChangedSince(std::uint64_t held, std::uint64_t newest) const;
 
     std::atomic<std::uint64_t> m_roles;
-    // Only the writer touches these.
+    // Only the writer whose turn it is touches these.
     std::array<std::uint64_t, kCopies> m_held;  ///< the number of the picture in each copy
     std::array<RECT, kChangesKept> m_changes;   ///< what each of the last pictures changed, by its number
+    SharedClaim m_writer;                       ///< whose turn it is
     alignas(kCacheLine) std::array<Frame, kCopies> m_copies;
 };
 
 static_assert(std::atomic<std::uint64_t>::is_always_lock_free, "the writer and the phone are in different processes");
-// The phone and every program share this layout: three cache lines of roles and bookkeeping, then the copies. Zeroed
-// memory is three blank copies in their first roles.
+// The phone and every program share this layout: three cache lines of roles, bookkeeping and the writers' claim, then
+// the copies. Zeroed memory is three blank copies in their first roles, and nobody's turn.
 static_assert(sizeof(SharedPicture) == 3 * 64 + SharedPicture::kCopies * sizeof(Frame));
 
 struct ScreenMemory {

@@ -1,8 +1,11 @@
+#include <cstring>
+
 #include <gmock/gmock.h>
 
 #include "platform/graphics/Theme.h"
 #include "platform/windows/Chrome.h"
 #include "platform/windows/NamedObjects.h"
+#include "platform/windows/WindowTable.h"
 #include "platform/windows/tests/Probe.h"
 #include "tests/support/TestPhone.h"
 
@@ -109,6 +112,22 @@ TEST_F(Display, ShadowBufferIsShownFrameByFrameWhileTheScreenGoesOn) {
     EXPECT_EQ(phone.Shoot().At(100, 100), kWhite);
     ShowShadow(0);
     EXPECT_EQ(phone.Shoot().At(100, 100), kBlue);
+}
+
+// Any program may scribble over the memory that it shares with the phone. The window is shown whole again with the next
+// pixel that it draws.
+TEST_F(Display, WindowIsShownWholeWithItsNextDrawingAfterAScribbleOverItsPicture) {
+    const std::uint64_t words[] = {~std::uint64_t{0}, 0x03, 0x04, 0x9E3779B97F4A7C15};
+    const int windowPixels = Painted().Count(kWorkArea, kRed);
+    const auto picture = *wire::WithWindow(window, [](wire::LocalWindow& found, auto&) { return found.picture; });
+    int drawn = 0;
+    for (const std::uint64_t word : words) {
+        std::memcpy(static_cast<void*>(picture.get()), &word, sizeof word);
+        FillSolidRect(WindowDC(window), RECT::At(++drawn, 0, 1, 1), kBlue);
+        const Screenshot screen = phone.Shoot();
+        EXPECT_EQ(screen.Count(kWorkArea, kBlue), drawn) << std::hex << word;
+        EXPECT_EQ(screen.Count(kWorkArea, kRed), windowPixels - drawn) << std::hex << word;
+    }
 }
 
 }  // namespace

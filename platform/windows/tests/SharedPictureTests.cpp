@@ -2,7 +2,9 @@
 #include <atomic>
 #include <csignal>
 #include <cstring>
+#include <limits>
 #include <numeric>
+#include <random>
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -32,8 +34,23 @@ bool Take(SharedPicture& picture, const Frame*& shown) {
     return taken;
 }
 
+/// Each pixel as the one after it, which is quick also in tests built without optimisation.
 bool IsAll(const Frame& frame, WORD colour) {
-    return std::ranges::count(frame, colour) == std::ssize(frame);
+    return frame.front() == colour && std::memcmp(frame.data(), frame.data() + 1, sizeof frame - sizeof colour) == 0;
+}
+
+/// The record's bookkeeping as the phone and every program lay it out, ahead of the writers' claim and the copies.
+struct Bookkeeping {
+    std::uint64_t roles;
+    std::array<std::uint64_t, SharedPicture::kCopies> held;
+    std::array<RECT, 8> changes;
+};
+
+/// The roles word: each role's copy in two bits, as it differs from the first roles, then whether the waiting copy is
+/// new, and from the eighth bit on the count of pictures.
+constexpr std::uint64_t RolesWord(unsigned drawn, unsigned waiting, unsigned read, std::uint64_t published) {
+    constexpr unsigned kNewBit = 6, kCountShift = 8;
+    return (drawn ^ 0) | (waiting ^ 1) << 2 | (read ^ 2) << 4 | std::uint64_t{1} << kNewBit | published << kCountShift;
 }
 
 // Rows are laid from any column, so a write begins and ends anywhere within a row. The copy that a write draws into
@@ -272,6 +289,161 @@ TEST(SharedPictures, LeaveThePhoneItsPictureWhenAProgramScribblesOverWhichCopyIs
         std::memcpy(static_cast<void*>(picture.get()), &word, sizeof word);
         EXPECT_FALSE(Take(*picture, copy)) << std::hex << word;
         EXPECT_TRUE(IsAll(*copy, 7));
+    }
+}
+
+// A scribbler may have set any of the bookkeeping ahead of the copies. The picture lies at the start of a larger
+// mapping, and whatever the writer makes of the scribble, it writes inside the record, and the phone shows its write
+// on the newest picture or on a blank one, and the picture goes on from there.
+TEST(SharedPictures, KeepWritesInsideTheRecordAndShowThemWhenAProgramScribblesOverTheBookkeeping) {
+    constexpr WORD kFirst = 1, kSecond = 2, kNewest = 3, kPixel = 4, kNextPixel = 5;
+    constexpr std::size_t kAt = 12345, kNextAt = 54321;
+    constexpr std::byte kCanary{0xA5};
+    constexpr LONG kLeast = std::numeric_limits<LONG>::min(), kMost = std::numeric_limits<LONG>::max();
+    struct Mapping {
+        SharedPicture picture;
+        std::array<std::byte, 2 * sizeof(Frame)> after;
+    };
+    // The phone read the second picture, the newest waits, and the copy drawn into next holds the first.
+    constexpr std::uint64_t kRoles = RolesWord(0, 2, 1, 3);
+    using Scribble = std::function<void(Bookkeeping&)>;
+    const auto roles = [](std::uint64_t word) { return Scribble([=](Bookkeeping& kept) { kept.roles = word; }); };
+    const auto changes = [](RECT area) { return Scribble([=](Bookkeeping& kept) { kept.changes.fill(area); }); };
+    std::vector<std::pair<std::string, Scribble>> scribbles = {
+        {"all ones", roles(~std::uint64_t{0})},
+        {"the drawn copy 3", roles(RolesWord(3, 2, 1, 3))},
+        {"the waiting copy 3", roles(RolesWord(0, 3, 1, 3))},
+        {"the read copy 3", roles(RolesWord(0, 2, 3, 3))},
+        {"drawn and waiting alike", roles(RolesWord(2, 2, 1, 3))},
+        {"waiting and read alike", roles(RolesWord(0, 1, 1, 3))},
+        {"read and drawn alike", roles(RolesWord(0, 2, 0, 3))},
+        {"the new picture said to wait where the one read before lies", roles(RolesWord(0, 1, 2, 3))},
+        {"areas turned inside out", changes({kScreenWidth, kScreenHeight, 0, 0})},
+        {"areas across the screen's edge", changes({-1, -1, 1, 1})},
+        {"areas off the screen", changes({kScreenWidth, 0, kScreenWidth + 1, 1})},
+        {"areas as large as can be", changes({kLeast, kLeast, kMost, kMost})},
+    };
+    std::mt19937_64 random(27);
+    for (int round = 0; round < 32; ++round) {
+        const std::uint64_t word = random();
+        scribbles.emplace_back("the word " + std::to_string(word), roles(word));
+    }
+    for (int round = 0; round < 8; ++round) {
+        Bookkeeping kept;
+        std::ranges::generate(std::as_writable_bytes(std::span(&kept, 1)), [&] { return std::byte(random()); });
+        scribbles.emplace_back("random bookkeeping " + std::to_string(round), [=](Bookkeeping& scribbled) {
+            scribbled = kept;
+        });
+    }
+
+    for (const auto& [name, scribble] : scribbles) {
+        const auto mapping = Map<Mapping>(CreateSharedMemory(sizeof(Mapping)));
+        mapping->after.fill(kCanary);
+        SharedPicture& picture = mapping->picture;
+        const auto isUntouchedAfter = [&] {
+            return std::ranges::all_of(mapping->after, [&](std::byte byte) { return byte == kCanary; });
+        };
+        const Frame* copy = nullptr;
+        for (const WORD colour : {kFirst, kSecond}) {
+            Fill(picture, colour);
+            ASSERT_TRUE(Take(picture, copy));
+        }
+        Fill(picture, kNewest);
+        Bookkeeping kept;
+        std::memcpy(&kept, static_cast<void*>(&picture), sizeof kept);
+        ASSERT_EQ(kept.roles, kRoles) << "the roles are laid out as the phone and every program lay them out";
+        scribble(kept);
+        std::memcpy(static_cast<void*>(&picture), &kept, sizeof kept);
+
+        picture.Write([&](SharedPicture::Pixels& into) { into.Put(kAt, {&kPixel, 1}); });
+        EXPECT_TRUE(isUntouchedAfter()) << name;
+        if (!Take(picture, copy)) {
+            ADD_FAILURE() << name << ": nothing to take";
+            continue;
+        }
+        Frame expected;
+        expected.fill((*copy)[0] == kNewest ? kNewest : 0);
+        expected[kAt] = kPixel;
+        EXPECT_TRUE(std::ranges::equal(*copy, expected)) << name << ": the newest picture or a blank one";
+
+        picture.Write([&](SharedPicture::Pixels& into) { into.Put(kNextAt, {&kNextPixel, 1}); });
+        expected[kNextAt] = kNextPixel;
+        EXPECT_TRUE(Take(picture, copy)) << name;
+        EXPECT_TRUE(std::ranges::equal(*copy, expected)) << name << ": the picture goes on";
+        EXPECT_TRUE(isUntouchedAfter()) << name;
+    }
+}
+
+// Any program may show the video overlay, so two may write its picture at once: two programs, or two threads of one.
+// Each lays its pictures row by row and stamps every pixel with its writer and the picture's number, and they write
+// until the phone has taken many.
+TEST(SharedPictures, AreReadWholeAndNewerEachTimeWhileTwoWritersDrawThem) {
+    constexpr int kTakes = 2000;
+    constexpr WORD kWriters[] = {1, 2};
+    constexpr unsigned kWriterShift = 14;
+    constexpr int kMostNumber = (1 << kWriterShift) - 1;
+    struct Stage {
+        SharedPicture picture;
+        std::atomic<bool> enough;
+        std::array<std::atomic<int>, std::size(kWriters) + 1> written;
+    };
+    for (const bool inPrograms : {true, false}) {
+        const auto stage = Map<Stage>(CreateSharedMemory(sizeof(Stage)));
+        const auto draw = [&](WORD writer) {
+            for (int number = 1; number <= kMostNumber && !stage->enough; ++number) {
+                const std::vector<WORD> row(kScreenWidth, WORD(writer << kWriterShift | number));
+                stage->picture.Write([&](SharedPicture::Pixels& into) {
+                    for (std::size_t y = 0; y < kScreenHeight; ++y)
+                        into.Put(y * kScreenWidth, row);
+                });
+                stage->written[writer] = number;
+            }
+        };
+        std::vector<pid_t> programs;
+        std::vector<Thread> threads;
+        for (const WORD writer : kWriters) {
+            if (!inPrograms) {
+                threads.emplace_back([&, writer] { draw(writer); });
+                continue;
+            }
+            const pid_t program = fork();
+            if (program == 0) {
+                draw(writer);
+                _exit(0);
+            }
+            programs.push_back(program);
+        }
+
+        const Frame* copy = nullptr;
+        std::array<int, std::size(kWriters) + 1> shown{};
+        int taken = 0, torn = 0, older = 0;
+        const auto read = [&] {
+            if (!Take(stage->picture, copy))
+                return;
+            ++taken;
+            const WORD stamp = copy->front();
+            const unsigned writer = stamp >> kWriterShift;
+            const int number = stamp & kMostNumber;
+            torn += !IsAll(*copy, stamp);
+            older += number <= shown[writer];
+            shown[writer] = std::max(shown[writer], number);
+        };
+        while (taken < kTakes)
+            read();
+        stage->enough = true;
+        for (const pid_t program : programs) {
+            int status = 0;
+            ASSERT_EQ(waitpid(program, &status, 0), program);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        for (Thread& thread : threads)
+            EXPECT_TRUE(thread.Join());
+        read();
+        const std::string writers = inPrograms ? "two programs" : "two threads";
+        EXPECT_EQ(torn, 0) << "of " << taken << " taken from " << writers;
+        EXPECT_EQ(older, 0) << "of " << taken << " taken from " << writers;
+        EXPECT_TRUE(shown[1] == stage->written[1] || shown[2] == stage->written[2])
+            << "the last picture is read in the end, from " << writers;
     }
 }
 
