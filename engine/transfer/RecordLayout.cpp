@@ -1,5 +1,6 @@
 #include "engine/transfer/RecordLayout.h"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 
@@ -105,11 +106,24 @@ std::optional<RecordLayout> RecordLayout::Read(FileCursor& at) {
     return record;
 }
 
-bool RecordLayout::MayBeginAt(FileCursor& at) {
-    const std::uint64_t start = at.Position();
-    const auto category = at.Get<DWORD>();
-    at.MoveTo(start);
-    return category && *category <= kHighestCategory;
+std::size_t RecordLayout::FindBeginning(std::span<const BYTE> bytes) {
+    static_assert(kHighestCategory <= 0xFF && std::endian::native == std::endian::little);
+    // A category is one low byte and three zeros: a byte that is not zero rules out the offsets that would hold it
+    // among their three, so most offsets are passed over unread.
+    std::size_t at = 0;
+    while (at + sizeof(DWORD) <= bytes.size()) {
+        if (bytes[at + 3] != 0)
+            at += 3;
+        else if (bytes[at + 2] != 0)
+            at += 2;
+        else if (bytes[at + 1] != 0)
+            at += 1;
+        else if (bytes[at] <= kHighestCategory)
+            return at;
+        else
+            at += 1;
+    }
+    return std::max(at, bytes.size() - std::min(bytes.size(), sizeof(DWORD) - 1));
 }
 
 bool RecordLayout::ReadRest(FileCursor& at) {

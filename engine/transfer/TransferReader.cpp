@@ -1,8 +1,10 @@
 #include "engine/transfer/TransferReader.h"
 
 #include <algorithm>
+#include <bitset>
 #include <limits>
-#include <vector>
+#include <map>
+#include <span>
 
 #include "engine/Folders.h"
 #include "engine/Log.h"
@@ -20,8 +22,7 @@ bool CTransferReader::Survey(std::uint64_t start, DWORD lastCount) {
     // The count at the end is a check: the records are found by reading them, up to the count or to the damage.
     FileCursor at(m_file, start, m_size);
     DWORD whole = 0;
-    // Only a place within the count of a backup that a journal wrote can be one that a wrong length misread.
-    std::vector<std::uint64_t> begins;
+    std::uint64_t last = start;
     while (at.Left() != kTrailerSize && whole < std::numeric_limits<DWORD>::max()) {
         const std::uint64_t begin = at.Position();
         if (!RecordLayout::Read(at)) {
@@ -30,14 +31,15 @@ bool CTransferReader::Survey(std::uint64_t start, DWORD lastCount) {
             at.MoveTo(begin);
             break;
         }
-        if (whole++ < kMostRecords)
-            begins.push_back(begin);
+        last = begin;
+        ++whole;
     }
     m_whole = at.Left() == kTrailerSize && lastCount == whole;
-    // A wrong length leads the reading astray, and what it then reads as a place is none either.
-    while (!m_whole && whole > 0 && whole <= kMostRecords &&
-           MayHaveBeenMisread(begins[whole - 1], at.Position(), whole, lastCount)) {
-        at.MoveTo(begins[--whole]);
+    // A wrong length leads the reading astray, and what it then reads as a place is none either. That can only have
+    // happened once, so at most one place is left out.
+    if (!m_whole && whole > 0 && MayHaveBeenMisread(last, whole, lastCount)) {
+        --whole;
+        at.MoveTo(last);
     }
     if (!m_whole)
         LogFailure(whole);
@@ -47,31 +49,50 @@ bool CTransferReader::Survey(std::uint64_t start, DWORD lastCount) {
     return true;
 }
 
-bool CTransferReader::MayHaveBeenMisread(std::uint64_t begin, std::uint64_t end, DWORD places, DWORD lastCount) {
+bool CTransferReader::MayHaveBeenMisread(std::uint64_t begin, DWORD places, DWORD lastCount) {
     // Under one change, a count that no journal wrote after these places was itself damaged, or the file was cut.
     if (lastCount < places || lastCount > kMostRecords)
         return false;
     // Too short, it would have left the rest of its last file before the count.
     const DWORD after = lastCount - places;
     if (after == 0)
-        return end + kTrailerSize != m_size;
-    // Too short or too long, the places after it would run on whole from somewhere else to the count.
-    // Its numbers, a name of one unit, three empty texts and two missing files.
-    constexpr std::uint64_t kSmallestRecord = 84;
-    FileCursor at(m_file, begin, m_size);
-    for (std::uint64_t start = begin + 1; start + after * kSmallestRecord + kTrailerSize <= m_size; ++start) {
-        if (start == end)
+        return true;
+    // Too short or too long, the places after it would run on whole from somewhere else to the count. One sweep over
+    // the offsets after its beginning reads a place at each offset at most once: where a walk of places arrives ahead
+    // of the sweep is kept with the numbers of places that walks took to get there, and at each offset the walks that
+    // arrive there, and the one that begins there, take one place more. Walks that meet go on as one.
+    using Walks = std::bitset<kMostRecords + 1>;
+    Walks counted;
+    for (DWORD taken = 0; taken <= after; ++taken)
+        counted.set(taken);
+    std::map<std::uint64_t, Walks> arrivals;
+    const std::uint64_t count = m_size - kTrailerSize;
+    FileCursor sweep(m_file, begin + 1, count), at(m_file, begin + 1, count);
+    for (std::uint64_t offset = begin + 1; offset < count;) {
+        sweep.MoveTo(offset);
+        const std::span<const BYTE> ahead = sweep.Ahead(sizeof(DWORD));
+        if (ahead.size() < sizeof(DWORD))
+            break;
+        const std::size_t found = RecordLayout::FindBeginning(ahead);
+        // Walks that arrive where no place begins end there.
+        while (!arrivals.empty() && arrivals.begin()->first < offset + found)
+            arrivals.erase(arrivals.begin());
+        offset += found;
+        if (found + sizeof(DWORD) > ahead.size())
             continue;
-        at.MoveTo(start);
-        if (!RecordLayout::MayBeginAt(at))
-            continue;
-        DWORD read = 0;
-        while (read < after && RecordLayout::Read(at))
-            ++read;
-        if (read == after && at.Left() == kTrailerSize)
-            return true;
+        Walks walks;
+        if (!arrivals.empty() && arrivals.begin()->first == offset) {
+            walks = arrivals.begin()->second;
+            arrivals.erase(arrivals.begin());
+        }
+        walks.set(0);
+        at.MoveTo(offset);
+        if (RecordLayout::Read(at))
+            arrivals[at.Position()] |= (walks << 1) & counted;
+        ++offset;
     }
-    return false;
+    const auto arrived = arrivals.find(count);
+    return arrived != arrivals.end() && arrived->second.test(after);
 }
 
 std::optional<TransferredRecord> CTransferReader::GetRecord() {
