@@ -29,9 +29,9 @@ struct RecordLayout {
     /// bytes are not a record that a journal writes, or could not be read (the cursor tells which).
     static std::optional<RecordLayout> Read(FileCursor& at);
 
-    /// The first offset within `bytes` at which a record may begin, by its first number alone: a quick look before a
-    /// read that would otherwise fail there. Where none may, an offset too near the end for that number, and before
-    /// which none may either.
+    /// The first offset within `bytes` at which a record may begin, by its category and, where the bytes hold it, its
+    /// name's count: a quick look before a read that would otherwise fail there. Where none may, an offset too near
+    /// the end for a category, and before which none may either.
     static std::size_t FindBeginning(std::span<const BYTE> bytes);
 
     /// The numbers; the texts and paths are null.

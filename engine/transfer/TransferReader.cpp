@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <bitset>
 #include <limits>
-#include <map>
+#include <queue>
 #include <span>
+#include <vector>
 
 #include "engine/Folders.h"
 #include "engine/Log.h"
@@ -65,34 +66,43 @@ bool CTransferReader::MayHaveBeenMisread(std::uint64_t begin, DWORD places, DWOR
     Walks counted;
     for (DWORD taken = 0; taken <= after; ++taken)
         counted.set(taken);
-    std::map<std::uint64_t, Walks> arrivals;
+    struct Arrival {
+        std::uint64_t at;
+        Walks walks;
+    };
+    const auto later = [](const Arrival& one, const Arrival& other) { return one.at > other.at; };
+    std::priority_queue<Arrival, std::vector<Arrival>, decltype(later)> arrivals(later);
+    // The walks that arrive at the offset, after those that arrive before it and so at no place.
+    const auto arriving = [&](std::uint64_t offset) {
+        while (!arrivals.empty() && arrivals.top().at < offset)
+            arrivals.pop();
+        Walks walks;
+        for (; !arrivals.empty() && arrivals.top().at == offset; arrivals.pop())
+            walks |= arrivals.top().walks;
+        return walks;
+    };
     const std::uint64_t count = m_size - kTrailerSize;
     FileCursor sweep(m_file, begin + 1, count), at(m_file, begin + 1, count);
-    for (std::uint64_t offset = begin + 1; offset < count;) {
+    // Enough for the quick look at each offset, within the block where it can.
+    constexpr std::size_t kNumbersAndNameCount = 60;
+    for (std::uint64_t offset = begin + 1; offset < count; ++offset) {
         sweep.MoveTo(offset);
-        const std::span<const BYTE> ahead = sweep.Ahead(sizeof(DWORD));
+        const std::span<const BYTE> ahead = sweep.Ahead(kNumbersAndNameCount);
         if (ahead.size() < sizeof(DWORD))
             break;
         const std::size_t found = RecordLayout::FindBeginning(ahead);
-        // Walks that arrive where no place begins end there.
-        while (!arrivals.empty() && arrivals.begin()->first < offset + found)
-            arrivals.erase(arrivals.begin());
-        offset += found;
-        if (found + sizeof(DWORD) > ahead.size())
+        if (found + sizeof(DWORD) > ahead.size()) {
+            offset += found - 1;
             continue;
-        Walks walks;
-        if (!arrivals.empty() && arrivals.begin()->first == offset) {
-            walks = arrivals.begin()->second;
-            arrivals.erase(arrivals.begin());
         }
+        offset += found;
+        Walks walks = arriving(offset);
         walks.set(0);
         at.MoveTo(offset);
         if (RecordLayout::Read(at))
-            arrivals[at.Position()] |= (walks << 1) & counted;
-        ++offset;
+            arrivals.push({at.Position(), (walks << 1) & counted});
     }
-    const auto arrived = arrivals.find(count);
-    return arrived != arrivals.end() && arrived->second.test(after);
+    return arriving(count).test(after);
 }
 
 std::optional<TransferredRecord> CTransferReader::GetRecord() {
