@@ -4,8 +4,8 @@
 #include <fstream>
 #include <functional>
 
-#include "engine/tests/RealMedia.h"
 #include "engine/tests/StoreFixture.h"
+#include "tests/support/RealMedia.h"
 
 namespace {
 
@@ -52,6 +52,13 @@ std::string Record(std::u16string_view name, std::uint64_t time, const std::stri
 std::string Smallest(std::uint64_t time = 1) {
     return Bytes(0) + Bytes(TimeAfter(time)) + Bytes(TimeAfter(time)) + std::string(36, '\0') + Text(u"a") +
            std::string(20, '\0');
+}
+
+std::string Repeated(const std::string& bytes, std::size_t times) {
+    std::string repeated;
+    for (std::size_t time = 0; time < times; ++time)
+        repeated += bytes;
+    return repeated;
 }
 
 std::string TransferFile(const std::string& records, DWORD count) {
@@ -651,6 +658,9 @@ TEST_F(Transfer, GivesBackEveryPlaceThatADamagedBackupHoldsWhole) {
         {"with 100 bytes after it", whole + std::string(100, '\x55'), 5},
         // More places than a journal holds, and more than the room of many a phone, had the count been true.
         {"cut where its last four bytes read 510", whole.substr(0, 40996) + Bytes(510), 4},
+        // No backup counts more places than a journal holds: the count is the damage, whatever reads up to it.
+        {"a count of 501 after damage and then 500 places up to it",
+         whole.substr(0, FivePlaces::kEnds[0]) + '\xFF' + Repeated(Smallest(), 500) + Bytes(501), 1},
         {"a category of 77", overwritten(FivePlaces::Start(2), Bytes(77)), 2},
         {"zeros over a place after its first five bytes",
          overwritten(FivePlaces::Start(2) + 5, std::string(FivePlaces::kEnds[2] - FivePlaces::Start(2) - 5, '\0')), 2},
