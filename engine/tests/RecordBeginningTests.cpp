@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "engine/tests/RealMedia.h"
 #include "engine/tests/StoreFixture.h"
 #include "engine/transfer/RecordLayout.h"
+#include "tests/support/RealMedia.h"
 
 namespace {
 
