@@ -445,6 +445,28 @@ protected:
         return fault;
     }
 
+    /// Whether the bytes, with the voice-note length of the last of these places changed to reach up to their last
+    /// four, are a whole backup of these places as the format describes it.
+    bool WholeButForTheLastVoiceLength(const std::string& bytes, std::size_t places) const {
+        const std::size_t lengthAt = walk->places[places - 1].lengths[static_cast<int>(Length::VoiceSize)],
+                          noteAt = lengthAt + sizeof(DWORD);
+        if (bytes.size() < noteAt + sizeof(DWORD))
+            return false;
+        // A whole backup of them ends in their number; where these bytes do not, no length makes them one.
+        DWORD last = 0;
+        std::memcpy(&last, bytes.data() + bytes.size() - sizeof last, sizeof last);
+        if (last != places)
+            return false;
+        const auto length = static_cast<DWORD>(bytes.size() - sizeof last - noteAt);
+        std::string whole = bytes;
+        std::memcpy(whole.data() + lengthAt, &length, sizeof length);
+        try {
+            return whole != backup.substr(0, whole.size()) && Walk(whole).places.size() == places;
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+    }
+
     std::string backup;
     std::optional<Walk> walk;
 };
@@ -600,11 +622,9 @@ TEST_F(DamagedBackup, GivesBackEveryPlaceThatLiesWholeBeforeACut) {
         const std::string cut = backup.substr(0, length);
         const auto whole = static_cast<std::size_t>(std::ranges::count_if(
             walk->places, [&](const WrittenPlace& place) { return place.bytes.end <= length; }));
-        // Unless the last four bytes count the places before: so they would, had the last one's voice note been
-        // too short.
-        DWORD last = 0;
-        std::memcpy(&last, cut.data() + cut.size() - sizeof last, sizeof last);
-        const std::size_t kept = last == whole ? whole - 1 : whole;
+        // Unless the cut backup is a whole one with the last of them written with a longer voice note and only its
+        // length changed: then that place must not come in.
+        const std::size_t kept = whole > 0 && WholeButForTheLastVoiceLength(cut, whole) ? whole - 1 : whole;
         if (nearAnEnd(length) || length % kStride == 0) {
             Judge({Words("cut at ", length), cut, kept});
             continue;

@@ -484,7 +484,7 @@ struct Backup {
         for (int number = 1; number <= 3; ++number) {
             const std::string photo(1500, static_cast<char>('0' + number));
             std::string record =
-                Record(Format(u"r%d", number), number, Embedded(kPhotoName, photo), Embedded(kVoiceName, "voice"));
+                Record(Format(u"r%d", number), number, Embedded(kPhotoName, photo), Embedded(kVoiceName, std::string(kVoice)));
             record.replace(0, sizeof(DWORD), Bytes(DWORD{VG_CATEGORY_OTHERS}));
             records.push_back(record);
             summaries.push_back("r" + std::to_string(number) + '|' + photo + "|voice");
@@ -494,22 +494,36 @@ struct Backup {
     std::string File(DWORD count = 3) const { return TransferFile(records[0] + records[1] + records[2], count); }
 
     /// The number of records that the first so many bytes of the file hold whole: every one that ends before the cut,
-    /// unless the last four bytes read as the count of the records so far, as they would if the last one's voice note
-    /// were too short.
+    /// unless those bytes are a file of those records whose last voice note was longer, with only its length changed:
+    /// then that record must not come in.
     std::size_t WholeWithin(std::size_t length) const {
         std::size_t whole = 0;
         while (whole < records.size() && Start(whole + 1) <= length)
             ++whole;
-        DWORD last = 0;
-        if (length >= kHeader.size() + sizeof last)
-            std::memcpy(&last, File().data() + length - sizeof last, sizeof last);
-        return whole > 0 && last == whole && length != Start(whole) + sizeof last ? whole - 1 : whole;
+        return whole > 0 && WithALongerLastVoiceNote(whole, length) == File().substr(0, length) ? whole - 1 : whole;
+    }
+
+    /// The file of the first so many records, the last one's voice note made longer, from the bytes that follow it,
+    /// so that the file is as long as given; or nothing.
+    std::string WithALongerLastVoiceNote(std::size_t count, std::size_t length) const {
+        const std::string& last = records[count - 1];
+        const std::string voice = Embedded(kVoiceName, std::string(kVoice)), file = File();
+        const std::size_t noteAt = Start(count) - kVoice.size();
+        if (length <= Start(count) + sizeof(DWORD))
+            return "";
+        std::string before;
+        for (std::size_t index = 0; index + 1 < count; ++index)
+            before += records[index];
+        const std::string note = file.substr(noteAt, length - sizeof(DWORD) - noteAt);
+        return TransferFile(before + last.substr(0, last.size() - voice.size()) + Embedded(kVoiceName, note),
+                            static_cast<DWORD>(count));
     }
 
     /// Where the record of that index begins in the file.
     std::size_t Start(std::size_t index) const { return kHeader.size() + index * records[0].size(); }
 
     static constexpr std::u16string_view kPhotoName = u"\\Temp\\p.jpg", kVoiceName = u"\\Temp\\v.amr";
+    static constexpr std::string_view kVoice = "voice";
     Texts records, summaries;
 };
 
