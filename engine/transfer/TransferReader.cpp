@@ -82,12 +82,13 @@ bool CTransferReader::MayHaveBeenMisread(std::uint64_t begin, DWORD places, DWOR
         return walks;
     };
     const std::uint64_t count = m_size - kTrailerSize;
-    FileCursor sweep(m_file, begin + 1, count), at(m_file, begin + 1, count);
+    // Most places read where the look found them, within the same block.
+    FileCursor at(m_file, begin + 1, count);
     // Enough for the quick look at each offset, within the block where it can.
     constexpr std::size_t kNumbersAndNameCount = 60;
     for (std::uint64_t offset = begin + 1; offset < count; ++offset) {
-        sweep.MoveTo(offset);
-        const std::span<const BYTE> ahead = sweep.Ahead(kNumbersAndNameCount);
+        at.MoveTo(offset);
+        const std::span<const BYTE> ahead = at.Ahead(kNumbersAndNameCount);
         if (ahead.size() < sizeof(DWORD))
             break;
         const std::size_t found = RecordLayout::FindBeginning(ahead);
