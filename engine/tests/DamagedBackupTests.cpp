@@ -9,8 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/tests/RealMedia.h"
 #include "engine/tests/StoreFixture.h"
+#include "tests/support/RealMedia.h"
 
 namespace {
 
@@ -210,6 +210,8 @@ struct Damage {
     bool changesALength = false;
     /// What it covered with zeros.
     Span zeros;
+    /// How many places come in, where that is known.
+    std::optional<std::size_t> comeIn;
 };
 
 /// What differs between a stored place and the one that was written, or nothing. Within what the zeros covered, the
@@ -270,7 +272,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(WriteBackup());
     }
 
-    void WriteBackup() {
+    /// Of the first so many places; the last one's photo ends in `afterPhoto`.
+    void WriteBackup(std::size_t places = kPlaces, const std::string& afterPhoto = "") {
         const Source sources[kPlaces] = {
             {{.category = VG_CATEGORY_FAVORITE,
               .rating = 5,
@@ -332,14 +335,15 @@ protected:
         };
         // A day or so apart, and in the order in which the export writes them.
         constexpr std::uint64_t kFirstVisit = 1'685'785'467;
-        for (std::size_t index = 0; index < kPlaces; ++index) {
+        for (std::size_t index = 0; index < places; ++index) {
             VestigaItemStruct fields = sources[index].fields;
             const std::uint64_t seconds = kFirstVisit + index * 86'461 + index * index * 97;
             fields.createTime = FILETIME::FromCount(Time(seconds, 137 * index + 250));
             fields.modifyTime = FILETIME::FromCount(Time(seconds + 3'600 * index + 42, 9 * index));
 
             const std::string& words = sources[index].voice;
-            const std::u16string photoPath = FileHolding(CameraPhoto(sources[index].photo)),
+            const std::string photo = CameraPhoto(sources[index].photo) + (index + 1 == places ? afterPhoto : "");
+            const std::u16string photoPath = FileHolding(photo),
                                  voicePath = FileHolding(words.empty() ? SilentNote(1.5) : SpokenNote(words));
             fields.thumbnailPath = photoPath.c_str();
             fields.voicePath = voicePath.c_str();
@@ -348,8 +352,8 @@ protected:
         }
 
         ASSERT_EQ(manager.SetCategoryAndSortOrder(VG_CATEGORY_ALL, VG_SORT_OLDEST_FIRST), VG_OK);
-        ASSERT_EQ(manager.BeginExport(u"\\", kBackup), static_cast<int>(kPlaces));
-        for (std::size_t index = 0; index < kPlaces; ++index)
+        ASSERT_EQ(manager.BeginExport(u"\\", kBackup), static_cast<int>(places));
+        for (std::size_t index = 0; index < places; ++index)
             ASSERT_EQ(manager.AppendExportRecord(static_cast<int>(index)), VG_OK);
         ASSERT_EQ(manager.EndExport(), VG_OK);
         backup = ReadPhoneFile(kBackup);
@@ -361,9 +365,9 @@ protected:
         } catch (const std::runtime_error& error) {
             FAIL() << "the backup does not hold to its format: " << error.what();
         }
-        ASSERT_EQ(walk->places.size(), kPlaces);
+        ASSERT_EQ(walk->places.size(), places);
         // Photos of more than the 1024 bytes that a file is copied in.
-        for (std::size_t index = 0; index < kPlaces; ++index) {
+        for (std::size_t index = 0; index < places; ++index) {
             EXPECT_EQ(Difference(stored[index], walk->places[index], {}), "") << "place " << index;
             EXPECT_GT(walk->places[index].photo.end - walk->places[index].photo.begin, 1024u);
         }
@@ -400,12 +404,13 @@ protected:
         manager.EndImport();
         const std::vector<Place> stored = StoredPlaces();
 
-        EXPECT_LE(begun, static_cast<int>(kPlaces)) << "wrong count: it counts places that were never written";
+        const std::size_t written = walk->places.size();
+        EXPECT_LE(begun, static_cast<int>(written)) << "wrong count: it counts places that were never written";
         EXPECT_NE(last, VG_ALREADY_EXIST) << "invented: a second place of the same time";
         EXPECT_EQ(fetched, std::ssize(stored)) << "wrong count: the message counts " << fetched << " places";
         for (std::size_t index = 0; index < stored.size(); ++index) {
             const std::string difference =
-                index < kPlaces ? Difference(stored[index], walk->places[index], damage.zeros) : "it is one too many";
+                index < written ? Difference(stored[index], walk->places[index], damage.zeros) : "it is one too many";
             if (difference.empty())
                 continue;
             const bool wasWritten = std::ranges::any_of(walk->places, [&](const WrittenPlace& written) {
@@ -418,15 +423,18 @@ protected:
                 ADD_FAILURE() << "invented: place " << index
                               << " came in, which was never written: " << Describe(stored[index]);
         }
+        if (damage.comeIn) {
+            EXPECT_EQ(stored.size(), *damage.comeIn) << "places that came in";
+        }
         EXPECT_GE(stored.size(), damage.touches)
             << "lost before the damage: places before place " << damage.touches << " did not come in";
         if (damage.changesALength) {
             EXPECT_LE(stored.size(), damage.touches)
                 << "altered: place " << damage.touches << " came in, though its length was changed";
         }
-        if (stored.size() < kPlaces) {
+        if (stored.size() < written) {
             EXPECT_EQ(fault, Fault::DamagedFile)
-                << "wrong message: " << stored.size() << " of " << kPlaces << " places came in, and it is not called "
+                << "wrong message: " << stored.size() << " of " << written << " places came in, and it is not called "
                 << "damaged";
         }
         const auto files = std::ranges::count_if(stored, [](const Place& place) { return place.photo.has_value(); }) +
@@ -435,6 +443,28 @@ protected:
         EXPECT_EQ(FilesIn({kTemporaryFolder}), Texts{}) << "files left behind";
         EXPECT_EQ(manager.DeleteAllItems(), VG_OK);
         return fault;
+    }
+
+    /// Whether the bytes, with the voice-note length of the last of these places changed to reach up to their last
+    /// four, are a whole backup of these places as the format describes it.
+    bool WholeButForTheLastVoiceLength(const std::string& bytes, std::size_t places) const {
+        const std::size_t lengthAt = walk->places[places - 1].lengths[static_cast<int>(Length::VoiceSize)],
+                          noteAt = lengthAt + sizeof(DWORD);
+        if (bytes.size() < noteAt + sizeof(DWORD))
+            return false;
+        // A whole backup of them ends in their number; where these bytes do not, no length makes them one.
+        DWORD last = 0;
+        std::memcpy(&last, bytes.data() + bytes.size() - sizeof last, sizeof last);
+        if (last != places)
+            return false;
+        const auto length = static_cast<DWORD>(bytes.size() - sizeof last - noteAt);
+        std::string whole = bytes;
+        std::memcpy(whole.data() + lengthAt, &length, sizeof length);
+        try {
+            return whole != backup.substr(0, whole.size()) && Walk(whole).places.size() == places;
+        } catch (const std::runtime_error&) {
+            return false;
+        }
     }
 
     std::string backup;
@@ -592,11 +622,9 @@ TEST_F(DamagedBackup, GivesBackEveryPlaceThatLiesWholeBeforeACut) {
         const std::string cut = backup.substr(0, length);
         const auto whole = static_cast<std::size_t>(std::ranges::count_if(
             walk->places, [&](const WrittenPlace& place) { return place.bytes.end <= length; }));
-        // Unless the last four bytes count the places before: so they would, had the last one's voice note been
-        // too short.
-        DWORD last = 0;
-        std::memcpy(&last, cut.data() + cut.size() - sizeof last, sizeof last);
-        const std::size_t kept = last == whole ? whole - 1 : whole;
+        // Unless the cut backup is a whole one with the last of them written with a longer voice note and only its
+        // length changed: then that place must not come in.
+        const std::size_t kept = whole > 0 && WholeButForTheLastVoiceLength(cut, whole) ? whole - 1 : whole;
         if (nearAnEnd(length) || length % kStride == 0) {
             Judge({Words("cut at ", length), cut, kept});
             continue;
@@ -607,6 +635,31 @@ TEST_F(DamagedBackup, GivesBackEveryPlaceThatLiesWholeBeforeACut) {
         EXPECT_EQ(manager.GetImportFault(), Fault::DamagedFile) << "cut at " << length;
         manager.EndImport();
     }
+}
+
+/// A photo may hold anything, such as places and then their number. Cut right after it, the backup reads as one whose
+/// last place before the cut was misread: only that place is left out.
+TEST_F(DamagedBackup, LeavesOutOnlyThePlaceBeforeACutAfterPlacesAndTheirNumberWithinAPhoto) {
+    const auto bytes = [](const auto& number) {
+        return std::string(reinterpret_cast<const char*>(&number), sizeof number);
+    };
+    // Numbers, a name of one unit, three empty texts and two missing files.
+    std::string small;
+    for (DWORD category = 1; category <= 3; ++category) {
+        small += bytes(category) + bytes(Time(1'600'000'000, category)) + bytes(Time(1'600'000'000, category)) +
+                 bytes(DWORD{0}) + std::string(4 * sizeof(double), '\0') + bytes(DWORD{2}) + bytes(u'x') +
+                 bytes(u'\0') + std::string(5 * sizeof(DWORD), '\0');
+    }
+    const std::string held = small + bytes(DWORD{4}), rest = "and the rest of the photo";
+    ASSERT_NO_FATAL_FAILURE(WriteBackup(4, held + rest));
+    const std::size_t within = walk->places[3].photo.end - rest.size() - held.size();
+    ASSERT_EQ(backup.substr(within, held.size()), held);
+
+    const DebugOutput quiet;
+    // Places 1 and 2, as the README's rule leaves place 3 out.
+    const Damage cut{.what = "cut after the number", .bytes = backup.substr(0, within + held.size()), .touches = 2,
+                     .comeIn = 2};
+    EXPECT_EQ(Judge(cut), Fault::DamagedFile);
 }
 
 /// A run of zeros, as a bad sector leaves it, or of 0xFF, as erased flash reads, from each of the first bytes of a

@@ -2,11 +2,12 @@
 // or a voice note, what it reads there must never pass for places that run on to the count at the end, since those
 // would tell where the places after the damage lie.
 
+#include <cstring>
 #include <set>
 
-#include "engine/tests/RealMedia.h"
 #include "engine/tests/StoreFixture.h"
 #include "engine/transfer/RecordLayout.h"
+#include "tests/support/RealMedia.h"
 
 namespace {
 
@@ -61,6 +62,25 @@ TEST_F(RealBackup, HoldsNoPlacesThatRunOnToTheCountFromWithinItsPhotosAndVoiceNo
     RecordProperty("offsets", std::to_string(size - kHeaderSize - kCountSize - begins.size()));
     RecordProperty("wholePlaces", std::to_string(whole));
     EXPECT_EQ(runningOn, 0u) << "of " << size << " offsets; " << whole << " read as a whole place";
+
+    // So the import, with a place damaged at its first byte, must find no places that run on from within the photos
+    // and voice notes to make up for it, and bring in every place before it.
+    file.Close();
+    const std::string backup = ReadPhoneFile(u"\\backup.vdb");
+    constexpr DWORD kNoCategory = 77;
+    std::size_t damaged = 0;
+    const DebugOutput quiet;
+    for (const std::uint64_t begin : begins) {
+        std::string bytes = backup;
+        std::memcpy(bytes.data() + begin, &kNoCategory, sizeof kNoCategory);
+        WritePhoneFile(u"\\damaged.vdb", bytes);
+        int allowed = 0;
+        EXPECT_EQ(manager.BeginImport(u"\\damaged.vdb", allowed), damaged > 0 ? static_cast<int>(damaged) : CVestigaMgr::kTransferFailed)
+            << "place " << damaged << " damaged";
+        EXPECT_EQ(manager.GetImportFault(), CVestigaMgr::ImportFault::DamagedFile);
+        manager.EndImport();
+        ++damaged;
+    }
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <functional>
 
-#include "engine/tests/RealMedia.h"
 #include "engine/tests/StoreFixture.h"
+#include "tests/support/RealMedia.h"
 
 namespace {
 
@@ -52,6 +52,13 @@ std::string Record(std::u16string_view name, std::uint64_t time, const std::stri
 std::string Smallest(std::uint64_t time = 1) {
     return Bytes(0) + Bytes(TimeAfter(time)) + Bytes(TimeAfter(time)) + std::string(36, '\0') + Text(u"a") +
            std::string(20, '\0');
+}
+
+std::string Repeated(const std::string& bytes, std::size_t times) {
+    std::string repeated;
+    for (std::size_t time = 0; time < times; ++time)
+        repeated += bytes;
+    return repeated;
 }
 
 std::string TransferFile(const std::string& records, DWORD count) {
@@ -477,7 +484,7 @@ struct Backup {
         for (int number = 1; number <= 3; ++number) {
             const std::string photo(1500, static_cast<char>('0' + number));
             std::string record =
-                Record(Format(u"r%d", number), number, Embedded(kPhotoName, photo), Embedded(kVoiceName, "voice"));
+                Record(Format(u"r%d", number), number, Embedded(kPhotoName, photo), Embedded(kVoiceName, std::string(kVoice)));
             record.replace(0, sizeof(DWORD), Bytes(DWORD{VG_CATEGORY_OTHERS}));
             records.push_back(record);
             summaries.push_back("r" + std::to_string(number) + '|' + photo + "|voice");
@@ -487,22 +494,36 @@ struct Backup {
     std::string File(DWORD count = 3) const { return TransferFile(records[0] + records[1] + records[2], count); }
 
     /// The number of records that the first so many bytes of the file hold whole: every one that ends before the cut,
-    /// unless the last four bytes read as the count of the records so far, as they would if the last one's voice note
-    /// were too short.
+    /// unless those bytes are a file of those records whose last voice note was longer, with only its length changed:
+    /// then that record must not come in.
     std::size_t WholeWithin(std::size_t length) const {
         std::size_t whole = 0;
         while (whole < records.size() && Start(whole + 1) <= length)
             ++whole;
-        DWORD last = 0;
-        if (length >= kHeader.size() + sizeof last)
-            std::memcpy(&last, File().data() + length - sizeof last, sizeof last);
-        return whole > 0 && last == whole && length != Start(whole) + sizeof last ? whole - 1 : whole;
+        return whole > 0 && WithALongerLastVoiceNote(whole, length) == File().substr(0, length) ? whole - 1 : whole;
+    }
+
+    /// The file of the first so many records, the last one's voice note made longer, from the bytes that follow it,
+    /// so that the file is as long as given; or nothing.
+    std::string WithALongerLastVoiceNote(std::size_t count, std::size_t length) const {
+        const std::string& last = records[count - 1];
+        const std::string voice = Embedded(kVoiceName, std::string(kVoice)), file = File();
+        const std::size_t noteAt = Start(count) - kVoice.size();
+        if (length <= Start(count) + sizeof(DWORD))
+            return "";
+        std::string before;
+        for (std::size_t index = 0; index + 1 < count; ++index)
+            before += records[index];
+        const std::string note = file.substr(noteAt, length - sizeof(DWORD) - noteAt);
+        return TransferFile(before + last.substr(0, last.size() - voice.size()) + Embedded(kVoiceName, note),
+                            static_cast<DWORD>(count));
     }
 
     /// Where the record of that index begins in the file.
     std::size_t Start(std::size_t index) const { return kHeader.size() + index * records[0].size(); }
 
     static constexpr std::u16string_view kPhotoName = u"\\Temp\\p.jpg", kVoiceName = u"\\Temp\\v.amr";
+    static constexpr std::string_view kVoice = "voice";
     Texts records, summaries;
 };
 
@@ -651,6 +672,9 @@ TEST_F(Transfer, GivesBackEveryPlaceThatADamagedBackupHoldsWhole) {
         {"with 100 bytes after it", whole + std::string(100, '\x55'), 5},
         // More places than a journal holds, and more than the room of many a phone, had the count been true.
         {"cut where its last four bytes read 510", whole.substr(0, 40996) + Bytes(510), 4},
+        // No backup counts more places than a journal holds: the count is the damage, whatever reads up to it.
+        {"a count of 501 after damage and then 500 places up to it",
+         whole.substr(0, FivePlaces::kEnds[0]) + '\xFF' + Repeated(Smallest(), 500) + Bytes(501), 1},
         {"a category of 77", overwritten(FivePlaces::Start(2), Bytes(77)), 2},
         {"zeros over a place after its first five bytes",
          overwritten(FivePlaces::Start(2) + 5, std::string(FivePlaces::kEnds[2] - FivePlaces::Start(2) - 5, '\0')), 2},

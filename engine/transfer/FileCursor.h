@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <span>
 
 #include "platform/base/Files.h"
 
@@ -42,6 +43,22 @@ public:
             return false;
         m_position += size;
         return true;
+    }
+
+    /// The bytes from where the cursor stands on, as far as its block holds them, and at least `least` of them where as
+    /// many are left: a look over many small fields without copying each. The cursor stays. Fewer than `least` when
+    /// fewer are left, or they could not be read.
+    std::span<const BYTE> Ahead(std::size_t least) {
+        m_unreadable = false;
+        const std::size_t left = std::min<std::uint64_t>(Left(), m_block.size());
+        if (m_position < m_blockStart || m_position + std::min(least, left) > m_blockStart + m_blockLength) {
+            if (!ReadAt(m_position, m_block.data(), left))
+                return {};
+            m_blockStart = m_position;
+            m_blockLength = left;
+        }
+        const std::size_t offset = m_position - m_blockStart;
+        return std::span<const BYTE>(m_block).subspan(offset, std::min<std::uint64_t>(m_blockLength - offset, Left()));
     }
 
     template <typename Number>

@@ -1,7 +1,9 @@
 #include "engine/transfer/RecordLayout.h"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/base/Text.h"
 
@@ -86,6 +88,31 @@ bool ReadFile(FileCursor& at, std::optional<EmbeddedFile>& file) {
     return at.Skip(*size);
 }
 
+/// A bit for each of the 64 bytes, set where it is zero.
+std::uint64_t ZerosIn(std::span<const BYTE, 64> bytes) {
+    constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F, kHighBits = 0x8080808080808080,
+                            kGathersHighBits = 0x0102040810204080;
+    std::uint64_t zeros = 0;
+    for (std::size_t word = 0; word < bytes.size() / sizeof(std::uint64_t); ++word) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, bytes.data() + word * sizeof eight, sizeof eight);
+        // The high bit of each byte that is zero, and then those eight bits side by side.
+        const std::uint64_t highBits = ~(((eight & kLowBits) + kLowBits) | eight) & kHighBits;
+        zeros |= ((highBits >> 7) * kGathersHighBits >> 56) << (word * 8);
+    }
+    return zeros;
+}
+
+/// Whether the name's count after the numbers is one that a name can have, where the bytes reach so far: within a run
+/// of zeros, where every offset holds a category, none has.
+bool HasNameCount(std::span<const BYTE> bytes) {
+    DWORD count = 0;
+    if (bytes.size() < sizeof(RecordNumbers) + sizeof count)
+        return true;
+    std::memcpy(&count, bytes.data() + sizeof(RecordNumbers), sizeof count);
+    return count > 1 && count <= kLongestText + 1;
+}
+
 }  // namespace
 
 bool RecordLayout::IsWritable(const VestigaItemStruct& fields) {
@@ -105,11 +132,40 @@ std::optional<RecordLayout> RecordLayout::Read(FileCursor& at) {
     return record;
 }
 
-bool RecordLayout::MayBeginAt(FileCursor& at) {
-    const std::uint64_t start = at.Position();
-    const auto category = at.Get<DWORD>();
-    at.MoveTo(start);
-    return category && *category <= kHighestCategory;
+std::size_t RecordLayout::FindBeginning(std::span<const BYTE> bytes) {
+    static_assert(kHighestCategory <= 0xFF && kLongestText + 1 <= 0xFFFF && std::endian::native == std::endian::little);
+    // A category is one low byte and three zeros, and a name's count two low bytes, not both zero, and two zeros: most
+    // offsets are ruled out 64 at a time by where the zeros lie.
+    constexpr std::size_t kWindow = 64, kNameCountAt = sizeof(RecordNumbers);
+    std::size_t at = 0;
+    if (bytes.size() >= 2 * kWindow) {
+        std::uint64_t zeros = ZerosIn(bytes.first<kWindow>()), next = 0;
+        for (; at + 2 * kWindow <= bytes.size(); at += kWindow, zeros = next) {
+            next = ZerosIn(bytes.subspan(at + kWindow).first<kWindow>());
+            const auto zeroAt = [&](std::size_t distance) { return zeros >> distance | next << (kWindow - distance); };
+            std::uint64_t candidates = zeroAt(1) & zeroAt(2) & zeroAt(3) & zeroAt(kNameCountAt + 2) &
+                                       zeroAt(kNameCountAt + 3) & ~(zeroAt(kNameCountAt) & zeroAt(kNameCountAt + 1));
+            for (; candidates != 0; candidates &= candidates - 1) {
+                const std::size_t candidate = at + static_cast<std::size_t>(std::countr_zero(candidates));
+                if (bytes[candidate] <= kHighestCategory && HasNameCount(bytes.subspan(candidate)))
+                    return candidate;
+            }
+        }
+    }
+    // Near the end, where a name's count may lie beyond the bytes, one offset after another.
+    while (at + sizeof(DWORD) <= bytes.size()) {
+        if (bytes[at + 3] != 0)
+            at += 3;
+        else if (bytes[at + 2] != 0)
+            at += 2;
+        else if (bytes[at + 1] != 0)
+            at += 1;
+        else if (bytes[at] <= kHighestCategory && HasNameCount(bytes.subspan(at)))
+            return at;
+        else
+            at += 1;
+    }
+    return std::max(at, bytes.size() - std::min(bytes.size(), sizeof(DWORD) - 1));
 }
 
 bool RecordLayout::ReadRest(FileCursor& at) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/VestigaTypes.h"
@@ -28,9 +29,10 @@ struct RecordLayout {
     /// bytes are not a record that a journal writes, or could not be read (the cursor tells which).
     static std::optional<RecordLayout> Read(FileCursor& at);
 
-    /// Whether a record may begin where the cursor stands, by its first number alone: a quick look before a read that
-    /// would otherwise fail there. The cursor stays.
-    static bool MayBeginAt(FileCursor& at);
+    /// The first offset within `bytes` at which a record may begin, by its category and, where the bytes hold it, its
+    /// name's count: a quick look before a read that would otherwise fail there. Where none may, an offset too near
+    /// the end for a category, and before which none may either.
+    static std::size_t FindBeginning(std::span<const BYTE> bytes);
 
     /// The numbers; the texts and paths are null.
     VestigaItemStruct numbers{};

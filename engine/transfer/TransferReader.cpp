@@ -1,7 +1,10 @@
 #include "engine/transfer/TransferReader.h"
 
 #include <algorithm>
+#include <bitset>
 #include <limits>
+#include <queue>
+#include <span>
 #include <vector>
 
 #include "engine/Folders.h"
@@ -21,8 +24,7 @@ bool CTransferReader::Survey(std::uint64_t start, DWORD lastCount) {
     // The count at the end is a check: the records are found by reading them, up to the count or to the damage.
     FileCursor at(m_file, start, m_size);
     DWORD whole = 0;
-    // Only a place within the count of a backup that a journal wrote can be one that a wrong length misread.
-    std::vector<std::uint64_t> begins;
+    std::uint64_t last = start;
     while (at.Left() != kTrailerSize && whole < std::numeric_limits<DWORD>::max()) {
         const std::uint64_t begin = at.Position();
         if (!RecordLayout::Read(at)) {
@@ -31,14 +33,15 @@ bool CTransferReader::Survey(std::uint64_t start, DWORD lastCount) {
             at.MoveTo(begin);
             break;
         }
-        if (whole++ < kMostRecords)
-            begins.push_back(begin);
+        last = begin;
+        ++whole;
     }
     m_whole = at.Left() == kTrailerSize && lastCount == whole;
-    // A wrong length leads the reading astray, and what it then reads as a place is none either.
-    while (!m_whole && whole > 0 && whole <= kMostRecords &&
-           MayHaveBeenMisread(begins[whole - 1], at.Position(), whole, lastCount)) {
-        at.MoveTo(begins[--whole]);
+    // A wrong length leads the reading astray, and what it then reads as a place is none either. That can only have
+    // happened once, so at most one place is left out.
+    if (!m_whole && whole > 0 && MayHaveBeenMisread(last, whole, lastCount)) {
+        --whole;
+        at.MoveTo(last);
     }
     if (!m_whole)
         LogFailure(whole);
@@ -48,31 +51,60 @@ bool CTransferReader::Survey(std::uint64_t start, DWORD lastCount) {
     return true;
 }
 
-bool CTransferReader::MayHaveBeenMisread(std::uint64_t begin, std::uint64_t end, DWORD places, DWORD lastCount) {
+bool CTransferReader::MayHaveBeenMisread(std::uint64_t begin, DWORD places, DWORD lastCount) {
     // Under one change, a count that no journal wrote after these places was itself damaged, or the file was cut.
     if (lastCount < places || lastCount > kMostRecords)
         return false;
     // Too short, it would have left the rest of its last file before the count.
     const DWORD after = lastCount - places;
     if (after == 0)
-        return end + kTrailerSize != m_size;
-    // Too short or too long, the places after it would run on whole from somewhere else to the count.
-    // Its numbers, a name of one unit, three empty texts and two missing files.
-    constexpr std::uint64_t kSmallestRecord = 84;
-    FileCursor at(m_file, begin, m_size);
-    for (std::uint64_t start = begin + 1; start + after * kSmallestRecord + kTrailerSize <= m_size; ++start) {
-        if (start == end)
+        return true;
+    // Too short or too long, the places after it would run on whole from somewhere else to the count. One sweep over
+    // the offsets after its beginning reads a place at each offset at most once: where a walk of places arrives ahead
+    // of the sweep is kept with the numbers of places that walks took to get there, and at each offset the walks that
+    // arrive there, and the one that begins there, take one place more. Walks that meet go on as one.
+    using Walks = std::bitset<kMostRecords + 1>;
+    Walks counted;
+    for (DWORD taken = 0; taken <= after; ++taken)
+        counted.set(taken);
+    struct Arrival {
+        std::uint64_t at;
+        Walks walks;
+    };
+    const auto later = [](const Arrival& one, const Arrival& other) { return one.at > other.at; };
+    std::priority_queue<Arrival, std::vector<Arrival>, decltype(later)> arrivals(later);
+    // The walks that arrive at the offset, after those that arrive before it and so at no place.
+    const auto arriving = [&](std::uint64_t offset) {
+        while (!arrivals.empty() && arrivals.top().at < offset)
+            arrivals.pop();
+        Walks walks;
+        for (; !arrivals.empty() && arrivals.top().at == offset; arrivals.pop())
+            walks |= arrivals.top().walks;
+        return walks;
+    };
+    const std::uint64_t count = m_size - kTrailerSize;
+    // Most places read where the look found them, within the same block.
+    FileCursor at(m_file, begin + 1, count);
+    // Enough for the quick look at each offset, within the block where it can.
+    constexpr std::size_t kNumbersAndNameCount = 60;
+    for (std::uint64_t offset = begin + 1; offset < count; ++offset) {
+        at.MoveTo(offset);
+        const std::span<const BYTE> ahead = at.Ahead(kNumbersAndNameCount);
+        if (ahead.size() < sizeof(DWORD))
+            break;
+        const std::size_t found = RecordLayout::FindBeginning(ahead);
+        if (found + sizeof(DWORD) > ahead.size()) {
+            offset += found - 1;
             continue;
-        at.MoveTo(start);
-        if (!RecordLayout::MayBeginAt(at))
-            continue;
-        DWORD read = 0;
-        while (read < after && RecordLayout::Read(at))
-            ++read;
-        if (read == after && at.Left() == kTrailerSize)
-            return true;
+        }
+        offset += found;
+        Walks walks = arriving(offset);
+        walks.set(0);
+        at.MoveTo(offset);
+        if (RecordLayout::Read(at))
+            arrivals.push({at.Position(), (walks << 1) & counted});
     }
-    return false;
+    return arriving(count).test(after);
 }
 
 std::optional<TransferredRecord> CTransferReader::GetRecord() {

@@ -30,10 +30,11 @@ protected:
     /// to read. False when the file cannot be read.
     bool Survey(std::uint64_t start, DWORD lastCount);
 
-    /// Whether the file would read so, up to `end`, if it were whole but for one wrong length in the last of the
-    /// `places` places read, which begins at `begin`: the count at the end, `lastCount`, then tells where the places
-    /// after it lie. Then that place is left out; under any other damage it is whole.
-    bool MayHaveBeenMisread(std::uint64_t begin, std::uint64_t end, DWORD places, DWORD lastCount);
+    /// Whether the file would read so if it were whole but for one wrong length in the last of the `places` places
+    /// read, which begins at `begin`: the count at the end, `lastCount`, then tells how many places follow it, and
+    /// those read one after another from somewhere after its beginning up to the count. Then that place is left out;
+    /// under any other damage it is whole.
+    bool MayHaveBeenMisread(std::uint64_t begin, DWORD places, DWORD lastCount);
 
     /// Answers false, as the read that found the damage does.
     bool MarkDamaged();
