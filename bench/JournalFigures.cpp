@@ -1,4 +1,4 @@
-// The journal with a full store, on a headless phone.
+// The journal on a headless phone, with a full store or importing from the card.
 
 #include <chrono>
 #include <filesystem>
