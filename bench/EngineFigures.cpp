@@ -2,8 +2,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <fstream>
-
+#include "bench/Backups.h"
 #include "bench/Figure.h"
 #include "engine/Folders.h"
 #include "engine/VestigaMgr.h"
@@ -21,7 +20,6 @@ namespace fs = std::filesystem;
 constexpr int kRecords = CVestigaMgr::kMaxRecords;
 constexpr int kImportRounds = 3;
 constexpr LPCWSTR kPhotoPath = u"\\photo.jpg";
-const std::string kPhoto(60 * 1024, 'p');
 
 /// Loads a full store through the importer.
 void RunImporter() {
@@ -107,44 +105,6 @@ void ReportReload(benchmark::State& state, int sortOrder, const std::string& bar
                 5, "a bare SQLite select");
 }
 
-/// The bytes of a number as a backup holds them.
-template <typename Number>
-std::string Bytes(Number number) {
-    return {reinterpret_cast<const char*>(&number), sizeof number};
-}
-
-std::string Text(std::u16string_view text) {
-    std::string bytes = Bytes(static_cast<DWORD>(text.empty() ? 0 : text.size() + 1));
-    for (const char16_t unit : text)
-        bytes += Bytes(unit);
-    return text.empty() ? bytes : bytes + Bytes(u'\0');
-}
-
-/// A place as a journal writes it into a backup, created `number` seconds into a day of 2023, with its photo.
-std::string PlaceBytes(int number, const std::string& photo) {
-    constexpr std::uint64_t kJuneFirst2023 = 133'300'000'000'000'000, kSecond = 10'000'000;
-    const std::uint64_t time = kJuneFirst2023 + static_cast<std::uint64_t>(number) * kSecond;
-    std::string place = Bytes(DWORD{VG_CATEGORY_DINING}) + Bytes(time) + Bytes(time) + Bytes(DWORD{4}) + Bytes(48.137) +
-                        Bytes(11.575) + Bytes(48.1) + Bytes(11.6);
-    place += Text(Format(u"Café number %d", number)) + Text(u"+49 89 1234567") + Text(u"Marienplatz 1") +
-             Text(u"Ask for a table by the window.");
-    place += Text(Format(u"\\Temp\\20230601%06d_Thumb.jpg", number));
-    place += Bytes(static_cast<DWORD>(photo.size())) + photo;
-    return place + Text(u"");
-}
-
-/// The smallest place that a journal writes: a name of one unit, no other text and no files.
-std::string SmallPlaceBytes(int number) {
-    const std::uint64_t time = 133'000'000'000'000'000 + static_cast<std::uint64_t>(number);
-    return Bytes(DWORD{0}) + Bytes(time) + Bytes(time) + std::string(36, '\0') + Text(u"a") + std::string(20, '\0');
-}
-
-/// A backup of these places, counted by `count`.
-void WriteBackup(std::u16string_view path, const std::string& places, DWORD count) {
-    std::ofstream file(HostPath(path), std::ios::binary);
-    file << Bytes(1.0) << places << Bytes(count);
-}
-
 /// Reading the file through, as a copy would.
 double ReadThroughSeconds(benchmark::State& state, std::u16string_view path) {
     std::uint64_t read = 0;
@@ -176,55 +136,13 @@ double BeginImportSeconds(benchmark::State& state, std::u16string_view path, int
 
 /// Ten whole places, damage, then 33 MB of the smallest places that lead to no count.
 constexpr LPCWSTR kTenPlacesThenSmallOnes = u"\\damaged.vdb";
-constexpr int kPlacesBeforeTheDamage = 10;
-
-std::string TenPlaces() {
-    std::string places;
-    for (int number = 0; number < kPlacesBeforeTheDamage; ++number)
-        places += PlaceBytes(number, kPhoto);
-    return places;
-}
-
-void WriteTenPlacesThenSmallOnes() {
-    constexpr std::size_t kSmallBytes = 33'000'000;
-    std::string places = TenPlaces() + '\xFF';
-    for (int number = 0; places.size() < kSmallBytes; ++number)
-        places += SmallPlaceBytes(number);
-    // Up to the count, a byte that is none of theirs.
-    WriteBackup(kTenPlacesThenSmallOnes, places + '\xFF', CVestigaMgr::kMaxRecords);
-}
 
 }  // namespace
 
 FIGURE(BeginImportOfTenPlacesBeforeDamageAndManySmallOnes) {
-    WriteTenPlacesThenSmallOnes();
+    WriteTenPlacesThenSmallOnes(HostPath(kTenPlacesThenSmallOnes));
     ReportRatio(state, BeginImportSeconds(state, kTenPlacesThenSmallOnes, kPlacesBeforeTheDamage),
                 ReadThroughSeconds(state, kTenPlacesThenSmallOnes), 20, "reading the file through");
-}
-
-FIGURE(ImportTenPlacesBeforeDamageAndManySmallOnes) {
-    WriteTenPlacesThenSmallOnes();
-    constexpr LPCWSTR kTenPlaces = u"\\ten.vdb";
-    WriteBackup(kTenPlaces, TenPlaces(), kPlacesBeforeTheDamage);
-    CVestigaMgr manager;
-    manager.Init();
-    const auto import = [&](std::u16string_view path) {
-        return MedianSeconds(
-            kImportRounds,
-            [&] {
-                int allowed = 0;
-                DWORD uid = 0;
-                const int count = manager.BeginImport(path, allowed);
-                for (int index = 0; index < count; ++index)
-                    manager.FetchImportRecord(index, uid);
-                manager.EndImport();
-            },
-            [&] { manager.DeleteAllItems(); });
-    };
-    const double damaged = import(kTenPlacesThenSmallOnes);
-    if (manager.getTotalRecordCount() != kPlacesBeforeTheDamage)
-        state.SkipWithError("the ten places were not stored");
-    ReportRatio(state, damaged, import(kTenPlaces), 1.5, "importing the ten places alone");
 }
 
 FIGURE(BeginImportOf500PlacesDamagedInTheThird) {
@@ -246,7 +164,7 @@ FIGURE(BeginImportOf500PlacesDamagedInTheThird) {
         places += place;
     }
     constexpr LPCWSTR kBackup = u"\\camera.vdb";
-    WriteBackup(kBackup, places, CVestigaMgr::kMaxRecords);
+    WriteBackup(HostPath(kBackup), places, CVestigaMgr::kMaxRecords);
     ReportRatio(state, BeginImportSeconds(state, kBackup, 2), ReadThroughSeconds(state, kBackup), 20,
                 "reading the file through");
 }

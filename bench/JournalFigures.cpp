@@ -1,14 +1,18 @@
-// The journal with a full store, on a headless phone.
+// The journal on a headless phone, with a full store or importing from the card.
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "app/MainWnd.h"
+#include "bench/Backups.h"
 #include "bench/Figure.h"
 #include "platform/base/Host.h"
 #include "platform/base/Processes.h"
 #include "platform/graphics/Theme.h"
 #include "platform/windows/Display.h"
+#include "tests/scenarios/Journal.h"
 #include "tests/scenarios/RecordScreens.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/TestPhone.h"
@@ -92,6 +96,61 @@ double Megabytes(int process, const std::string& kind) {
     const std::string usage = ReadHostFile("/proc/" + std::to_string(process) + "/smaps_rollup");
     return std::stod(usage.substr(usage.find('\n' + kind + ':') + kind.size() + 2)) * 1024 / 1e6;
 }
+
+/// Imports from the card through the journal's screens, and answers how long each import took from the answer Yes to
+/// its message, and whether the journal held the ten places after every one.
+class ImportFromCard {
+public:
+    static constexpr char kFileOnPhone[] = R"(\Storage Card\Viravudi\Viravudi.vdb)";
+
+    ImportFromCard() : m_journal({"--card", m_card}) {}
+
+    std::filesystem::path Backup() const { return m_card / "Viravudi" / "Viravudi.vdb"; }
+
+    double MedianSeconds(TextId message, const std::vector<std::string>& arguments) {
+        constexpr int kRounds = 3;
+        bool asked = false;
+        const double seconds = ::MedianSeconds(
+            kRounds,
+            [&] {
+                m_journal.Do(IDYES);
+                m_journal.AwaitMessage(message, arguments);
+            },
+            [&] {
+                if (std::exchange(asked, true))
+                    Count(message);
+                m_journal.Do(IDM_IMPORT);
+                m_journal.AwaitMessage(IDS_ASK_IMPORT, {kFileOnPhone});
+            });
+        Count(message);
+        return seconds;
+    }
+
+    bool HeldTheTenPlaces() const { return m_heldTheTenPlaces; }
+
+private:
+    /// Closes the message, counts the places that came in, and deletes them for the next import. The message is kept as a
+    /// screenshot where $VESTIGA_SCREENSHOTS asks for it, to show what the figure waits for.
+    void Count(TextId message) {
+        m_journal.Shoot("import-from-card-" + std::to_string(message));
+        m_journal.Do(IDOK);
+        // Only a screen that is idle again has its own menu.
+        m_journal.Do(IDM_DELETE_ALL);
+        m_journal.AwaitMessage(IDS_ASK_DELETE_ALL);
+        m_heldTheTenPlaces = m_heldTheTenPlaces && StoredNames().size() == kPlacesBeforeTheDamage;
+        m_journal.Do(IDYES);
+    }
+
+    static std::filesystem::path Card() {
+        const std::filesystem::path card = ScratchPath("card");
+        std::filesystem::create_directories(card / "Viravudi");
+        return card;
+    }
+
+    const std::filesystem::path m_card = Card();
+    Journal m_journal;
+    bool m_heldTheTenPlaces = true;
+};
 
 }  // namespace
 
@@ -184,4 +243,21 @@ FIGURE(JournalMemoryGrowth) {
     const double atFirst = megabytesAfter(kRoundsToWarmUp);
     // The allocator takes memory and gives it back in steps of 0.13 MB.
     ReportLimit(state, megabytesAfter(kRounds) - atFirst, 0.25, "MB in 200 rounds");
+}
+
+/// From the answer Yes to the message, the screen importing one place a tick at the clock's real pace.
+FIGURE(ImportOfTenPlacesBeforeDamageFromCard) {
+    try {
+        ImportFromCard card;
+        WriteTenPlacesThenSmallOnes(card.Backup());
+        const double damaged =
+            card.MedianSeconds(IDS_IMPORT_STOPPED_DAMAGED, {std::to_string(kPlacesBeforeTheDamage)});
+        WriteTenPlaces(card.Backup());
+        const double whole = card.MedianSeconds(IDS_IMPORT_DONE, {});
+        if (!card.HeldTheTenPlaces())
+            return state.SkipWithError("The ten places did not come in.");
+        ReportRatio(state, damaged, whole, 1.5, "importing the ten places alone");
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
 }
