@@ -12,6 +12,9 @@
 /// read. It reads nothing at or beyond the end that it is given.
 class FileCursor {
 public:
+    /// The most that Ahead gives at once.
+    static constexpr std::size_t kBlockSize = 4096;
+
     FileCursor(File& file, std::uint64_t position, std::uint64_t end)
         : m_file(file), m_position(position), m_end(end) {}
 
@@ -78,7 +81,7 @@ private:
 
     File& m_file;
     std::uint64_t m_position, m_end;
-    std::array<BYTE, 4096> m_block;
+    std::array<BYTE, kBlockSize> m_block;
     std::uint64_t m_blockStart = 0;
     std::size_t m_blockLength = 0;
     bool m_unreadable = false;

@@ -25,6 +25,9 @@ constexpr DWORD kHighestCategory = 6;
 constexpr std::size_t kLongestText = 511;
 /// The writer names an embedded file with a path.
 constexpr std::size_t kLongestFileName = MAX_PATH;
+static_assert((kLongestText + 1) * sizeof(WCHAR) <= FileCursor::kBlockSize &&
+                  (kLongestFileName + 1) * sizeof(WCHAR) <= FileCursor::kBlockSize,
+              "a text is looked at within the cursor's block");
 
 /// A time is taken from the clock, or from a date that the loader takes: any that the calendar holds.
 bool IsTime(FILETIME time) {
@@ -60,32 +63,82 @@ bool IsFileName(std::u16string_view path) {
     return !unpacked.empty() && unpacked != u"." && unpacked != u"..";
 }
 
-/// A counted text as a journal writes it: the count 0 alone, or units that end with their NUL and hold no other.
-bool ReadText(FileCursor& at, std::size_t longest, std::u16string& text) {
+/// Stands for the texts and files of a record that a reading does not keep.
+struct Unkept {};
+
+void Keep(std::u16string& text, std::span<const BYTE> units) {
+    text.resize(units.size() / sizeof(WCHAR));
+    std::memcpy(text.data(), units.data(), units.size());
+}
+void Keep(Unkept&, std::span<const BYTE>) {}
+void Keep(std::optional<EmbeddedFile>& file, EmbeddedFile&& embedded) {
+    file = std::move(embedded);
+}
+void Keep(Unkept&, EmbeddedFile&&) {}
+
+/// Whether the units end with their NUL and hold no other.
+bool EndsAtItsOnlyNul(std::span<const BYTE> units) {
+    const auto isNul = [&](std::size_t at) { return units[at] == 0 && units[at + 1] == 0; };
+    for (std::size_t at = 0; at + sizeof(WCHAR) < units.size(); at += sizeof(WCHAR)) {
+        if (isNul(at))
+            return false;
+    }
+    return isNul(units.size() - sizeof(WCHAR));
+}
+
+/// A counted text as a journal writes it: the count 0 alone, or units that end with their NUL and hold no other. They
+/// are looked at where they lie in the cursor's block. Its length, without the NUL.
+template <typename Text>
+std::optional<std::size_t> ReadText(FileCursor& at, std::size_t longest, Text& text) {
     const auto count = at.Get<DWORD>();
     if (!count || *count == 1 || *count > longest + 1)
-        return false;
-    text.assign(*count, u'\0');
-    if (*count == 0)
-        return true;
-    if (!at.Read(text.data(), text.size() * sizeof(WCHAR)) || text.find(u'\0') != text.size() - 1)
-        return false;
-    text.pop_back();
-    return true;
+        return std::nullopt;
+    if (*count == 0) {
+        Keep(text, std::span<const BYTE>{});
+        return 0;
+    }
+    const std::size_t size = *count * sizeof(WCHAR);
+    const std::span<const BYTE> ahead = at.Ahead(size);
+    if (ahead.size() < size || !EndsAtItsOnlyNul(ahead.first(size)))
+        return std::nullopt;
+    Keep(text, ahead.first(size - sizeof(WCHAR)));
+    at.Skip(size);
+    return *count - 1;
 }
 
 /// A name, its file's size and that many bytes, which are skipped; or the count 0 alone, for no file.
-bool ReadFile(FileCursor& at, std::optional<EmbeddedFile>& file) {
+template <typename Embedded>
+bool ReadFile(FileCursor& at, Embedded& file) {
+    // The name is looked at whether or not the file is kept.
     std::u16string name;
-    if (!ReadText(at, kLongestFileName, name))
+    const auto length = ReadText(at, kLongestFileName, name);
+    if (!length)
         return false;
-    if (name.empty())
+    if (*length == 0)
         return true;
     const auto size = at.Get<DWORD>();
     if (!size || !IsFileName(name))
         return false;
-    file = EmbeddedFile{std::move(name), at.Position(), *size};
+    Keep(file, EmbeddedFile{std::move(name), at.Position(), *size});
     return at.Skip(*size);
+}
+
+/// The texts and the files, which follow the numbers.
+template <typename Text, typename Embedded>
+bool ReadRest(FileCursor& at, Text& name, Text& phone, Text& address, Text& note, Embedded& photo, Embedded& voice) {
+    const auto nameLength = ReadText(at, kLongestText, name);
+    return nameLength && *nameLength != 0 && ReadText(at, kLongestText, phone) &&
+           ReadText(at, kLongestText, address) && ReadText(at, kLongestText, note) && ReadFile(at, photo) &&
+           ReadFile(at, voice);
+}
+
+/// The numbers with which a record begins, where the cursor stands: nothing when no journal writes them.
+std::optional<VestigaItemStruct> ReadNumbers(FileCursor& at) {
+    RecordNumbers numbers{};
+    if (!at.Read(&numbers, sizeof numbers))
+        return std::nullopt;
+    const VestigaItemStruct fields = ToFields(numbers);
+    return HasWritableNumbers(fields) ? std::optional(fields) : std::nullopt;
 }
 
 /// A bit for each of the 64 bytes, set where it is zero.
@@ -122,14 +175,19 @@ bool RecordLayout::IsWritable(const VestigaItemStruct& fields) {
 }
 
 std::optional<RecordLayout> RecordLayout::Read(FileCursor& at) {
-    RecordNumbers numbers{};
-    if (!at.Read(&numbers, sizeof numbers))
+    const std::optional<VestigaItemStruct> numbers = ReadNumbers(at);
+    if (!numbers)
         return std::nullopt;
     RecordLayout record;
-    record.numbers = ToFields(numbers);
-    if (!HasWritableNumbers(record.numbers) || !record.ReadRest(at))
+    record.numbers = *numbers;
+    if (!ReadRest(at, record.name, record.phone, record.address, record.note, record.photo, record.voice))
         return std::nullopt;
     return record;
+}
+
+bool RecordLayout::Skim(FileCursor& at) {
+    Unkept nothing;
+    return ReadNumbers(at) && ReadRest(at, nothing, nothing, nothing, nothing, nothing, nothing);
 }
 
 std::size_t RecordLayout::FindBeginning(std::span<const BYTE> bytes) {
@@ -166,10 +224,4 @@ std::size_t RecordLayout::FindBeginning(std::span<const BYTE> bytes) {
             at += 1;
     }
     return std::max(at, bytes.size() - std::min(bytes.size(), sizeof(DWORD) - 1));
-}
-
-bool RecordLayout::ReadRest(FileCursor& at) {
-    return ReadText(at, kLongestText, name) && !name.empty() && ReadText(at, kLongestText, phone) &&
-           ReadText(at, kLongestText, address) && ReadText(at, kLongestText, note) && ReadFile(at, photo) &&
-           ReadFile(at, voice);
 }

@@ -29,6 +29,10 @@ struct RecordLayout {
     /// bytes are not a record that a journal writes, or could not be read (the cursor tells which).
     static std::optional<RecordLayout> Read(FileCursor& at);
 
+    /// Whether a record begins where the cursor stands, read by the same code as Read but keeping nothing: its texts
+    /// are looked at where they lie in the cursor's block. It leaves the cursor where Read would.
+    static bool Skim(FileCursor& at);
+
     /// The first offset within `bytes` at which a record may begin, by its category and, where the bytes hold it, its
     /// name's count: a quick look before a read that would otherwise fail there. Where none may, an offset too near
     /// the end for a category, and before which none may either.
@@ -38,8 +42,4 @@ struct RecordLayout {
     VestigaItemStruct numbers{};
     std::u16string name, phone, address, note;
     std::optional<EmbeddedFile> photo, voice;
-
-private:
-    /// The texts and the files, which follow the numbers.
-    bool ReadRest(FileCursor& at);
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bitset>
 #include <limits>
-#include <queue>
+#include <iterator>
 #include <span>
 #include <vector>
 
@@ -27,7 +27,7 @@ bool CTransferReader::Survey(std::uint64_t start, DWORD lastCount) {
     std::uint64_t last = start;
     while (at.Left() != kTrailerSize && whole < std::numeric_limits<DWORD>::max()) {
         const std::uint64_t begin = at.Position();
-        if (!RecordLayout::Read(at)) {
+        if (!RecordLayout::Skim(at)) {
             if (at.Unreadable())
                 return Failed(false, GetLastError());
             at.MoveTo(begin);
@@ -71,15 +71,26 @@ bool CTransferReader::MayHaveBeenMisread(std::uint64_t begin, DWORD places, DWOR
         std::uint64_t at;
         Walks walks;
     };
-    const auto later = [](const Arrival& one, const Arrival& other) { return one.at > other.at; };
-    std::priority_queue<Arrival, std::vector<Arrival>, decltype(later)> arrivals(later);
+    // Latest first, so that the next to arrive is at the back: they are few, and a new one mostly arrives last.
+    std::vector<Arrival> arrivals;
+    const auto arrive = [&](std::uint64_t at, const Walks& walks) {
+        auto place = arrivals.end();
+        while (place != arrivals.begin() && std::prev(place)->at < at)
+            --place;
+        if (place != arrivals.begin() && std::prev(place)->at == at)
+            std::prev(place)->walks |= walks;
+        else
+            arrivals.insert(place, {at, walks});
+    };
     // The walks that arrive at the offset, after those that arrive before it and so at no place.
     const auto arriving = [&](std::uint64_t offset) {
-        while (!arrivals.empty() && arrivals.top().at < offset)
-            arrivals.pop();
+        while (!arrivals.empty() && arrivals.back().at < offset)
+            arrivals.pop_back();
         Walks walks;
-        for (; !arrivals.empty() && arrivals.top().at == offset; arrivals.pop())
-            walks |= arrivals.top().walks;
+        if (!arrivals.empty() && arrivals.back().at == offset) {
+            walks = arrivals.back().walks;
+            arrivals.pop_back();
+        }
         return walks;
     };
     const std::uint64_t count = m_size - kTrailerSize;
@@ -101,8 +112,8 @@ bool CTransferReader::MayHaveBeenMisread(std::uint64_t begin, DWORD places, DWOR
         Walks walks = arriving(offset);
         walks.set(0);
         at.MoveTo(offset);
-        if (RecordLayout::Read(at))
-            arrivals.push({at.Position(), (walks << 1) & counted});
+        if (RecordLayout::Skim(at))
+            arrive(at.Position(), (walks << 1) & counted);
     }
     return arriving(count).test(after);
 }
