@@ -1,10 +1,10 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/base/Files.h"
 
@@ -12,11 +12,11 @@
 /// read. It reads nothing at or beyond the end that it is given.
 class FileCursor {
 public:
-    /// The most that Ahead gives at once.
+    /// The most that Ahead gives at once, unless the cursor is given a larger block.
     static constexpr std::size_t kBlockSize = 4096;
 
-    FileCursor(File& file, std::uint64_t position, std::uint64_t end)
-        : m_file(file), m_position(position), m_end(end) {}
+    FileCursor(File& file, std::uint64_t position, std::uint64_t end, std::size_t blockSize = kBlockSize)
+        : m_file(file), m_position(position), m_end(end), m_block(std::max(blockSize, kBlockSize)) {}
 
     std::uint64_t Position() const { return m_position; }
     std::uint64_t Left() const { return m_end - std::min(m_position, m_end); }
@@ -25,6 +25,12 @@ public:
     /// False when fewer bytes are left, or they could not be read; Unreadable tells the second.
     bool Read(void* bytes, std::size_t size) {
         m_unreadable = false;
+        // Most reads are of a few bytes within the block, which holds none beyond the end.
+        if (InBlock(size)) {
+            std::memcpy(bytes, m_block.data() + (m_position - m_blockStart), size);
+            m_position += size;
+            return true;
+        }
         if (size > Left())
             return false;
         if (m_position < m_blockStart || m_position + size > m_blockStart + m_blockLength) {
@@ -67,6 +73,12 @@ public:
     template <typename Number>
     std::optional<Number> Get() {
         Number number{};
+        if (InBlock(sizeof number)) {
+            m_unreadable = false;
+            std::memcpy(&number, m_block.data() + (m_position - m_blockStart), sizeof number);
+            m_position += sizeof number;
+            return number;
+        }
         return Read(&number, sizeof number) ? std::optional(number) : std::nullopt;
     }
 
@@ -74,6 +86,11 @@ public:
     bool Unreadable() const { return m_unreadable; }
 
 private:
+    bool InBlock(std::size_t size) const {
+        return m_position >= m_blockStart && m_position - m_blockStart <= m_blockLength &&
+               size <= m_blockLength - (m_position - m_blockStart);
+    }
+
     bool ReadAt(std::uint64_t position, void* bytes, std::size_t size) {
         m_unreadable = !m_file.Seek(static_cast<std::int64_t>(position), FILE_BEGIN) || !m_file.ReadAll(bytes, size);
         return !m_unreadable;
@@ -81,7 +98,7 @@ private:
 
     File& m_file;
     std::uint64_t m_position, m_end;
-    std::array<BYTE, kBlockSize> m_block;
+    std::vector<BYTE> m_block;
     std::uint64_t m_blockStart = 0;
     std::size_t m_blockLength = 0;
     bool m_unreadable = false;

@@ -190,25 +190,47 @@ bool RecordLayout::Skim(FileCursor& at) {
     return ReadNumbers(at) && ReadRest(at, nothing, nothing, nothing, nothing, nothing, nothing);
 }
 
-std::size_t RecordLayout::FindBeginning(std::span<const BYTE> bytes) {
+std::size_t RecordLayout::Beginnings::Find(std::uint64_t offset, std::span<const BYTE> bytes) {
     static_assert(kHighestCategory <= 0xFF && kLongestText + 1 <= 0xFFFF && std::endian::native == std::endian::little);
     // A category is one low byte and three zeros, and a name's count two low bytes, not both zero, and two zeros: most
-    // offsets are ruled out 64 at a time by where the zeros lie.
+    // offsets are ruled out 64 at a time by where the zeros lie, in a window and the one after it.
     constexpr std::size_t kWindow = 64, kNameCountAt = sizeof(RecordNumbers);
+    const std::uint64_t end = offset + bytes.size();
+    const auto holds = [&](std::uint64_t window) { return window + 2 * kWindow <= end; };
+    const auto zerosAt = [&](std::uint64_t window) {
+        return ZerosIn(bytes.subspan(static_cast<std::size_t>(window - offset)).first<kWindow>());
+    };
+    // The windows of the last look serve while they hold the offset, and the bytes hold them.
+    if (m_window == kNoWindow || offset < m_window || offset >= m_window + kWindow || !holds(m_window)) {
+        m_window = kNoWindow;
+        if (holds(offset)) {
+            m_window = offset;
+            m_zeros = zerosAt(offset);
+            m_next = zerosAt(offset + kWindow);
+        }
+    }
     std::size_t at = 0;
-    if (bytes.size() >= 2 * kWindow) {
-        std::uint64_t zeros = ZerosIn(bytes.first<kWindow>()), next = 0;
-        for (; at + 2 * kWindow <= bytes.size(); at += kWindow, zeros = next) {
-            next = ZerosIn(bytes.subspan(at + kWindow).first<kWindow>());
-            const auto zeroAt = [&](std::size_t distance) { return zeros >> distance | next << (kWindow - distance); };
+    if (m_window != kNoWindow) {
+        for (;;) {
+            const auto zeroAt = [&](std::size_t distance) {
+                return m_zeros >> distance | m_next << (kWindow - distance);
+            };
+            const std::size_t passed = offset > m_window ? static_cast<std::size_t>(offset - m_window) : 0;
             std::uint64_t candidates = zeroAt(1) & zeroAt(2) & zeroAt(3) & zeroAt(kNameCountAt + 2) &
-                                       zeroAt(kNameCountAt + 3) & ~(zeroAt(kNameCountAt) & zeroAt(kNameCountAt + 1));
+                                       zeroAt(kNameCountAt + 3) & ~(zeroAt(kNameCountAt) & zeroAt(kNameCountAt + 1)) &
+                                       ~std::uint64_t{0} << passed;
             for (; candidates != 0; candidates &= candidates - 1) {
-                const std::size_t candidate = at + static_cast<std::size_t>(std::countr_zero(candidates));
+                const auto candidate = static_cast<std::size_t>(m_window + std::countr_zero(candidates) - offset);
                 if (bytes[candidate] <= kHighestCategory && HasNameCount(bytes.subspan(candidate)))
                     return candidate;
             }
+            if (!holds(m_window + kWindow))
+                break;
+            m_window += kWindow;
+            m_zeros = m_next;
+            m_next = zerosAt(m_window + kWindow);
         }
+        at = static_cast<std::size_t>(m_window + kWindow - offset);
     }
     // Near the end, where a name's count may lie beyond the bytes, one offset after another.
     while (at + sizeof(DWORD) <= bytes.size()) {

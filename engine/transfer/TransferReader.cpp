@@ -94,16 +94,19 @@ bool CTransferReader::MayHaveBeenMisread(std::uint64_t begin, DWORD places, DWOR
         return walks;
     };
     const std::uint64_t count = m_size - kTrailerSize;
-    // Most places read where the look found them, within the same block.
-    FileCursor at(m_file, begin + 1, count);
+    // Most places read where the look found them, within the same block, which is large so that the sweep costs
+    // about as few reads as a copy of the file.
+    constexpr std::size_t kSweepBlock = 64 * 1024;
+    FileCursor at(m_file, begin + 1, count, kSweepBlock);
     // Enough for the quick look at each offset, within the block where it can.
     constexpr std::size_t kNumbersAndNameCount = 60;
+    RecordLayout::Beginnings beginnings;
     for (std::uint64_t offset = begin + 1; offset < count; ++offset) {
         at.MoveTo(offset);
         const std::span<const BYTE> ahead = at.Ahead(kNumbersAndNameCount);
         if (ahead.size() < sizeof(DWORD))
             break;
-        const std::size_t found = RecordLayout::FindBeginning(ahead);
+        const std::size_t found = beginnings.Find(offset, ahead);
         if (found + sizeof(DWORD) > ahead.size()) {
             offset += found - 1;
             continue;
