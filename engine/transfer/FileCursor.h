@@ -26,22 +26,8 @@ public:
     bool Read(void* bytes, std::size_t size) {
         m_unreadable = false;
         // Most reads are of a few bytes within the block, which holds none beyond the end.
-        if (InBlock(size)) {
-            std::memcpy(bytes, m_block.data() + (m_position - m_blockStart), size);
-            m_position += size;
-            return true;
-        }
-        if (size > Left())
-            return false;
-        if (m_position < m_blockStart || m_position + size > m_blockStart + m_blockLength) {
-            const std::size_t length = std::max(size, std::min<std::size_t>(m_block.size(), Left()));
-            if (length > m_block.size())
-                return ReadAt(m_position, bytes, size) && Skip(size);
-            if (!ReadAt(m_position, m_block.data(), length))
-                return false;
-            m_blockStart = m_position;
-            m_blockLength = length;
-        }
+        if (!InBlock(size))
+            return ReadOutsideBlock(bytes, size);
         std::memcpy(bytes, m_block.data() + (m_position - m_blockStart), size);
         m_position += size;
         return true;
@@ -60,12 +46,8 @@ public:
     std::span<const BYTE> Ahead(std::size_t least) {
         m_unreadable = false;
         const std::size_t left = std::min<std::uint64_t>(Left(), m_block.size());
-        if (m_position < m_blockStart || m_position + std::min(least, left) > m_blockStart + m_blockLength) {
-            if (!ReadAt(m_position, m_block.data(), left))
-                return {};
-            m_blockStart = m_position;
-            m_blockLength = left;
-        }
+        if (!InBlock(std::min(least, left)) && !FillBlock(left))
+            return {};
         const std::size_t offset = m_position - m_blockStart;
         return std::span<const BYTE>(m_block).subspan(offset, std::min<std::uint64_t>(m_blockLength - offset, Left()));
     }
@@ -73,12 +55,6 @@ public:
     template <typename Number>
     std::optional<Number> Get() {
         Number number{};
-        if (InBlock(sizeof number)) {
-            m_unreadable = false;
-            std::memcpy(&number, m_block.data() + (m_position - m_blockStart), sizeof number);
-            m_position += sizeof number;
-            return number;
-        }
         return Read(&number, sizeof number) ? std::optional(number) : std::nullopt;
     }
 
@@ -91,10 +67,10 @@ private:
                size <= m_blockLength - (m_position - m_blockStart);
     }
 
-    bool ReadAt(std::uint64_t position, void* bytes, std::size_t size) {
-        m_unreadable = !m_file.Seek(static_cast<std::int64_t>(position), FILE_BEGIN) || !m_file.ReadAll(bytes, size);
-        return !m_unreadable;
-    }
+    bool ReadOutsideBlock(void* bytes, std::size_t size);
+    /// Fills the block from where the cursor stands.
+    bool FillBlock(std::size_t length);
+    bool ReadAt(std::uint64_t position, void* bytes, std::size_t size);
 
     File& m_file;
     std::uint64_t m_position, m_end;

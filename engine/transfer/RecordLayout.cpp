@@ -1,5 +1,6 @@
 #include "engine/transfer/RecordLayout.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -51,7 +52,9 @@ VestigaItemStruct ToFields(const RecordNumbers& numbers) {
             .cellLongitude = numbers.cellLongitude};
 }
 
-bool HasWritableNumbers(const VestigaItemStruct& fields) {
+/// The numbers as a journal stores them, or as they lie in the file.
+template <typename Numbers>
+bool HasWritableNumbers(const Numbers& fields) {
     return static_cast<DWORD>(fields.category) <= kHighestCategory && IsTime(fields.createTime) &&
            IsTime(fields.modifyTime) && IsCoordinate(fields.latitude) && IsCoordinate(fields.longitude) &&
            IsCoordinate(fields.cellLatitude) && IsCoordinate(fields.cellLongitude);
@@ -71,10 +74,21 @@ void Keep(std::u16string& text, std::span<const BYTE> units) {
     std::memcpy(text.data(), units.data(), units.size());
 }
 void Keep(Unkept&, std::span<const BYTE>) {}
-void Keep(std::optional<EmbeddedFile>& file, EmbeddedFile&& embedded) {
-    file = std::move(embedded);
+void Keep(std::optional<EmbeddedFile>& file, std::u16string_view name, std::uint64_t offset, DWORD size) {
+    file = EmbeddedFile{std::u16string(name), offset, size};
 }
-void Keep(Unkept&, EmbeddedFile&&) {}
+void Keep(Unkept&, std::u16string_view, std::uint64_t, DWORD) {}
+
+/// An embedded file's name, which is looked at whether or not the file is kept.
+struct FileName {
+    std::array<WCHAR, kLongestFileName> units;
+    std::size_t length = 0;
+};
+
+void Keep(FileName& name, std::span<const BYTE> units) {
+    name.length = units.size() / sizeof(WCHAR);
+    std::memcpy(name.units.data(), units.data(), units.size());
+}
 
 /// Whether the units end with their NUL and hold no other.
 bool EndsAtItsOnlyNul(std::span<const BYTE> units) {
@@ -86,59 +100,62 @@ bool EndsAtItsOnlyNul(std::span<const BYTE> units) {
     return isNul(units.size() - sizeof(WCHAR));
 }
 
-/// A counted text as a journal writes it: the count 0 alone, or units that end with their NUL and hold no other. They
-/// are looked at where they lie in the cursor's block. Its length, without the NUL.
+/// A counted text as a journal writes it, of at least `shortest` units: the count 0 alone, or units that end with their
+/// NUL and hold no other. They are looked at where they lie in the cursor's block.
 template <typename Text>
-std::optional<std::size_t> ReadText(FileCursor& at, std::size_t longest, Text& text) {
-    const auto count = at.Get<DWORD>();
-    if (!count || *count == 1 || *count > longest + 1)
-        return std::nullopt;
-    if (*count == 0) {
+bool ReadText(FileCursor& at, std::size_t shortest, std::size_t longest, Text& text) {
+    DWORD count = 0;
+    if (!at.Read(&count, sizeof count) || count == 1 || count > longest + 1)
+        return false;
+    if (count == 0) {
         Keep(text, std::span<const BYTE>{});
-        return 0;
+        return shortest == 0;
     }
-    const std::size_t size = *count * sizeof(WCHAR);
+    const std::size_t size = count * sizeof(WCHAR);
     const std::span<const BYTE> ahead = at.Ahead(size);
-    if (ahead.size() < size || !EndsAtItsOnlyNul(ahead.first(size)))
-        return std::nullopt;
+    if (count - 1 < shortest || ahead.size() < size || !EndsAtItsOnlyNul(ahead.first(size)))
+        return false;
     Keep(text, ahead.first(size - sizeof(WCHAR)));
-    at.Skip(size);
-    return *count - 1;
+    return at.Skip(size);
 }
 
 /// A name, its file's size and that many bytes, which are skipped; or the count 0 alone, for no file.
 template <typename Embedded>
 bool ReadFile(FileCursor& at, Embedded& file) {
-    // The name is looked at whether or not the file is kept.
-    std::u16string name;
-    const auto length = ReadText(at, kLongestFileName, name);
-    if (!length)
+    FileName name;
+    if (!ReadText(at, 0, kLongestFileName, name))
         return false;
-    if (*length == 0)
+    if (name.length == 0)
         return true;
-    const auto size = at.Get<DWORD>();
-    if (!size || !IsFileName(name))
+    DWORD size = 0;
+    const std::u16string_view path(name.units.data(), name.length);
+    if (!at.Read(&size, sizeof size) || !IsFileName(path))
         return false;
-    Keep(file, EmbeddedFile{std::move(name), at.Position(), *size});
-    return at.Skip(*size);
+    Keep(file, path, at.Position(), size);
+    return at.Skip(size);
 }
 
 /// The texts and the files, which follow the numbers.
 template <typename Text, typename Embedded>
 bool ReadRest(FileCursor& at, Text& name, Text& phone, Text& address, Text& note, Embedded& photo, Embedded& voice) {
-    const auto nameLength = ReadText(at, kLongestText, name);
-    return nameLength && *nameLength != 0 && ReadText(at, kLongestText, phone) &&
-           ReadText(at, kLongestText, address) && ReadText(at, kLongestText, note) && ReadFile(at, photo) &&
+    return ReadText(at, 1, kLongestText, name) && ReadText(at, 0, kLongestText, phone) &&
+           ReadText(at, 0, kLongestText, address) && ReadText(at, 0, kLongestText, note) && ReadFile(at, photo) &&
            ReadFile(at, voice);
 }
 
-/// The numbers with which a record begins, where the cursor stands: nothing when no journal writes them.
-std::optional<VestigaItemStruct> ReadNumbers(FileCursor& at) {
-    RecordNumbers numbers{};
-    if (!at.Read(&numbers, sizeof numbers))
-        return std::nullopt;
-    const VestigaItemStruct fields = ToFields(numbers);
-    return HasWritableNumbers(fields) ? std::optional(fields) : std::nullopt;
+void Keep(VestigaItemStruct& fields, const RecordNumbers& numbers) {
+    fields = ToFields(numbers);
+}
+void Keep(Unkept&, const RecordNumbers&) {}
+
+/// The numbers with which a record begins, where the cursor stands, as far as a journal writes them.
+template <typename Numbers>
+bool ReadNumbers(FileCursor& at, Numbers& kept) {
+    RecordNumbers numbers;
+    if (!at.Read(&numbers, sizeof numbers) || !HasWritableNumbers(numbers))
+        return false;
+    Keep(kept, numbers);
+    return true;
 }
 
 /// A bit for each of the 64 bytes, set where it is zero.
@@ -175,19 +192,16 @@ bool RecordLayout::IsWritable(const VestigaItemStruct& fields) {
 }
 
 std::optional<RecordLayout> RecordLayout::Read(FileCursor& at) {
-    const std::optional<VestigaItemStruct> numbers = ReadNumbers(at);
-    if (!numbers)
-        return std::nullopt;
     RecordLayout record;
-    record.numbers = *numbers;
-    if (!ReadRest(at, record.name, record.phone, record.address, record.note, record.photo, record.voice))
+    if (!ReadNumbers(at, record.numbers) ||
+        !ReadRest(at, record.name, record.phone, record.address, record.note, record.photo, record.voice))
         return std::nullopt;
     return record;
 }
 
 bool RecordLayout::Skim(FileCursor& at) {
     Unkept nothing;
-    return ReadNumbers(at) && ReadRest(at, nothing, nothing, nothing, nothing, nothing, nothing);
+    return ReadNumbers(at, nothing) && ReadRest(at, nothing, nothing, nothing, nothing, nothing, nothing);
 }
 
 std::size_t RecordLayout::Beginnings::Find(std::uint64_t offset, std::span<const BYTE> bytes) {

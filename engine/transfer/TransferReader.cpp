@@ -115,8 +115,10 @@ bool CTransferReader::MayHaveBeenMisread(std::uint64_t begin, DWORD places, DWOR
         Walks walks = arriving(offset);
         walks.set(0);
         at.MoveTo(offset);
-        if (RecordLayout::Skim(at))
-            arrive(at.Position(), (walks << 1) & counted);
+        if (RecordLayout::Skim(at)) {
+            walks <<= 1;
+            arrive(at.Position(), walks &= counted);
+        }
     }
     return arriving(count).test(after);
 }
