@@ -31,9 +31,9 @@ static_assert((kLongestText + 1) * sizeof(WCHAR) <= FileCursor::kBlockSize &&
               "a text is looked at within the cursor's block");
 
 /// A time is taken from the clock, or from a date that the loader takes: any that the calendar holds.
+const std::uint64_t kLatestTime = SystemTimeToFileTime({30827, 12, 0, 31, 23, 59, 59, 999})->Count();
 bool IsTime(FILETIME time) {
-    static const std::uint64_t latest = SystemTimeToFileTime({30827, 12, 0, 31, 23, 59, 59, 999})->Count();
-    return time.Count() <= latest;
+    return time.Count() <= kLatestTime;
 }
 
 /// The loader and the editor read positions as numbers, never as "nan" or "inf".
@@ -151,11 +151,16 @@ void Keep(Unkept&, const RecordNumbers&) {}
 /// The numbers with which a record begins, where the cursor stands, as far as a journal writes them.
 template <typename Numbers>
 bool ReadNumbers(FileCursor& at, Numbers& kept) {
+    // Looked at where they lie: a copy of them would be read back before it is whole.
+    const std::span<const BYTE> ahead = at.Ahead(sizeof(RecordNumbers));
+    if (ahead.size() < sizeof(RecordNumbers))
+        return false;
     RecordNumbers numbers;
-    if (!at.Read(&numbers, sizeof numbers) || !HasWritableNumbers(numbers))
+    std::memcpy(&numbers, ahead.data(), sizeof numbers);
+    if (!HasWritableNumbers(numbers))
         return false;
     Keep(kept, numbers);
-    return true;
+    return at.Skip(sizeof numbers);
 }
 
 /// A bit for each of the 64 bytes, set where it is zero.
@@ -214,35 +219,37 @@ std::size_t RecordLayout::Beginnings::Find(std::uint64_t offset, std::span<const
     const auto zerosAt = [&](std::uint64_t window) {
         return ZerosIn(bytes.subspan(static_cast<std::size_t>(window - offset)).first<kWindow>());
     };
-    // The windows of the last look serve while they hold the offset, and the bytes hold them.
+    const auto lookAt = [&](std::uint64_t window, std::uint64_t zeros, std::uint64_t next) {
+        const auto zeroAt = [&](std::size_t distance) { return zeros >> distance | next << (kWindow - distance); };
+        m_window = window;
+        m_zeros = zeros;
+        m_next = next;
+        m_candidates = zeroAt(1) & zeroAt(2) & zeroAt(3) & zeroAt(kNameCountAt + 2) & zeroAt(kNameCountAt + 3) &
+                       ~(zeroAt(kNameCountAt) & zeroAt(kNameCountAt + 1));
+    };
+    // The window of the last look serves while it holds the offset and the bytes hold it, and the one after it is
+    // known when the offset lies there.
+    if (m_window != kNoWindow && offset >= m_window + kWindow && offset < m_window + 2 * kWindow &&
+        holds(m_window + kWindow))
+        lookAt(m_window + kWindow, m_next, zerosAt(m_window + 2 * kWindow));
     if (m_window == kNoWindow || offset < m_window || offset >= m_window + kWindow || !holds(m_window)) {
         m_window = kNoWindow;
-        if (holds(offset)) {
-            m_window = offset;
-            m_zeros = zerosAt(offset);
-            m_next = zerosAt(offset + kWindow);
-        }
+        if (holds(offset))
+            lookAt(offset, zerosAt(offset), zerosAt(offset + kWindow));
     }
     std::size_t at = 0;
     if (m_window != kNoWindow) {
         for (;;) {
-            const auto zeroAt = [&](std::size_t distance) {
-                return m_zeros >> distance | m_next << (kWindow - distance);
-            };
             const std::size_t passed = offset > m_window ? static_cast<std::size_t>(offset - m_window) : 0;
-            std::uint64_t candidates = zeroAt(1) & zeroAt(2) & zeroAt(3) & zeroAt(kNameCountAt + 2) &
-                                       zeroAt(kNameCountAt + 3) & ~(zeroAt(kNameCountAt) & zeroAt(kNameCountAt + 1)) &
-                                       ~std::uint64_t{0} << passed;
-            for (; candidates != 0; candidates &= candidates - 1) {
+            for (std::uint64_t candidates = m_candidates & ~std::uint64_t{0} << passed; candidates != 0;
+                 candidates &= candidates - 1) {
                 const auto candidate = static_cast<std::size_t>(m_window + std::countr_zero(candidates) - offset);
                 if (bytes[candidate] <= kHighestCategory && HasNameCount(bytes.subspan(candidate)))
                     return candidate;
             }
             if (!holds(m_window + kWindow))
                 break;
-            m_window += kWindow;
-            m_zeros = m_next;
-            m_next = zerosAt(m_window + kWindow);
+            lookAt(m_window + kWindow, m_next, zerosAt(m_window + 2 * kWindow));
         }
         at = static_cast<std::size_t>(m_window + kWindow - offset);
     }

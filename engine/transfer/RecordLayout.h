@@ -49,6 +49,8 @@ struct RecordLayout {
         std::uint64_t m_window = kNoWindow;
         /// A bit for each byte of a window, set where it is zero.
         std::uint64_t m_zeros = 0, m_next = 0;
+        /// A bit for each offset of the window, set where the zeros let a record begin.
+        std::uint64_t m_candidates = 0;
     };
 
     /// The numbers; the texts and paths are null.
