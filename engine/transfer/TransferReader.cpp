@@ -63,10 +63,8 @@ bool CTransferReader::MayHaveBeenMisread(std::uint64_t begin, DWORD places, DWOR
     // the offsets after its beginning reads a place at each offset at most once: where a walk of places arrives ahead
     // of the sweep is kept with the numbers of places that walks took to get there, and at each offset the walks that
     // arrive there, and the one that begins there, take one place more. Walks that meet go on as one.
+    // A walk of more places than a journal writes drops out; one of more than `after` arrives nowhere that counts.
     using Walks = std::bitset<kMostRecords + 1>;
-    Walks counted;
-    for (DWORD taken = 0; taken <= after; ++taken)
-        counted.set(taken);
     struct Arrival {
         std::uint64_t at;
         Walks walks;
@@ -117,7 +115,7 @@ bool CTransferReader::MayHaveBeenMisread(std::uint64_t begin, DWORD places, DWOR
         at.MoveTo(offset);
         if (RecordLayout::Skim(at)) {
             walks <<= 1;
-            arrive(at.Position(), walks &= counted);
+            arrive(at.Position(), walks);
         }
     }
     return arriving(count).test(after);
