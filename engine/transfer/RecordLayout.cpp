@@ -100,20 +100,23 @@ bool EndsAtItsOnlyNul(std::span<const BYTE> units) {
     return isNul(units.size() - sizeof(WCHAR));
 }
 
-/// A counted text as a journal writes it, of at least `shortest` units: the count 0 alone, or units that end with their
-/// NUL and hold no other. They are looked at where they lie in the cursor's block.
+/// Whether a text may be the count 0 alone: a place's name may not.
+enum class Empty { Allowed, Refused };
+
+/// A counted text as a journal writes it: the count 0 alone, or units that end with their NUL and hold no other. They
+/// are looked at where they lie in the cursor's block.
 template <typename Text>
-bool ReadText(FileCursor& at, std::size_t shortest, std::size_t longest, Text& text) {
+bool ReadText(FileCursor& at, Empty empty, std::size_t longest, Text& text) {
     DWORD count = 0;
     if (!at.Read(&count, sizeof count) || count == 1 || count > longest + 1)
         return false;
     if (count == 0) {
         Keep(text, std::span<const BYTE>{});
-        return shortest == 0;
+        return empty == Empty::Allowed;
     }
     const std::size_t size = count * sizeof(WCHAR);
     const std::span<const BYTE> ahead = at.Ahead(size);
-    if (count - 1 < shortest || ahead.size() < size || !EndsAtItsOnlyNul(ahead.first(size)))
+    if (ahead.size() < size || !EndsAtItsOnlyNul(ahead.first(size)))
         return false;
     Keep(text, ahead.first(size - sizeof(WCHAR)));
     return at.Skip(size);
@@ -123,7 +126,7 @@ bool ReadText(FileCursor& at, std::size_t shortest, std::size_t longest, Text& t
 template <typename Embedded>
 bool ReadFile(FileCursor& at, Embedded& file) {
     FileName name;
-    if (!ReadText(at, 0, kLongestFileName, name))
+    if (!ReadText(at, Empty::Allowed, kLongestFileName, name))
         return false;
     if (name.length == 0)
         return true;
@@ -138,8 +141,8 @@ bool ReadFile(FileCursor& at, Embedded& file) {
 /// The texts and the files, which follow the numbers.
 template <typename Text, typename Embedded>
 bool ReadRest(FileCursor& at, Text& name, Text& phone, Text& address, Text& note, Embedded& photo, Embedded& voice) {
-    return ReadText(at, 1, kLongestText, name) && ReadText(at, 0, kLongestText, phone) &&
-           ReadText(at, 0, kLongestText, address) && ReadText(at, 0, kLongestText, note) && ReadFile(at, photo) &&
+    return ReadText(at, Empty::Refused, kLongestText, name) && ReadText(at, Empty::Allowed, kLongestText, phone) &&
+           ReadText(at, Empty::Allowed, kLongestText, address) && ReadText(at, Empty::Allowed, kLongestText, note) && ReadFile(at, photo) &&
            ReadFile(at, voice);
 }
 
