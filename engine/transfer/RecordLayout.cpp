@@ -71,7 +71,8 @@ struct Unkept {};
 
 void Keep(std::u16string& text, std::span<const BYTE> units) {
     text.resize(units.size() / sizeof(WCHAR));
-    std::memcpy(text.data(), units.data(), units.size());
+    if (!units.empty())
+        std::memcpy(text.data(), units.data(), units.size());
 }
 void Keep(Unkept&, std::span<const BYTE>) {}
 void Keep(std::optional<EmbeddedFile>& file, std::u16string_view name, std::uint64_t offset, DWORD size) {
@@ -87,7 +88,8 @@ struct FileName {
 
 void Keep(FileName& name, std::span<const BYTE> units) {
     name.length = units.size() / sizeof(WCHAR);
-    std::memcpy(name.units.data(), units.data(), units.size());
+    if (!units.empty())
+        std::memcpy(name.units.data(), units.data(), units.size());
 }
 
 /// Whether the units end with their NUL and hold no other.

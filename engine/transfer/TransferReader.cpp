@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bitset>
 #include <limits>
-#include <iterator>
+#include <queue>
 #include <span>
 #include <vector>
 
@@ -69,26 +69,17 @@ bool CTransferReader::MayHaveBeenMisread(std::uint64_t begin, DWORD places, DWOR
         std::uint64_t at;
         Walks walks;
     };
-    // Latest first, so that the next to arrive is at the back: they are few, and a new one mostly arrives last.
-    std::vector<Arrival> arrivals;
-    const auto arrive = [&](std::uint64_t at, const Walks& walks) {
-        auto place = arrivals.end();
-        while (place != arrivals.begin() && std::prev(place)->at < at)
-            --place;
-        if (place != arrivals.begin() && std::prev(place)->at == at)
-            std::prev(place)->walks |= walks;
-        else
-            arrivals.insert(place, {at, walks});
-    };
+    // The next to arrive on top. In the common case they are few, but where places claim long files they may be many,
+    // arriving in any order.
+    const auto later = [](const Arrival& one, const Arrival& other) { return one.at > other.at; };
+    std::priority_queue<Arrival, std::vector<Arrival>, decltype(later)> arrivals(later);
     // The walks that arrive at the offset, after those that arrive before it and so at no place.
     const auto arriving = [&](std::uint64_t offset) {
-        while (!arrivals.empty() && arrivals.back().at < offset)
-            arrivals.pop_back();
+        while (!arrivals.empty() && arrivals.top().at < offset)
+            arrivals.pop();
         Walks walks;
-        if (!arrivals.empty() && arrivals.back().at == offset) {
-            walks = arrivals.back().walks;
-            arrivals.pop_back();
-        }
+        for (; !arrivals.empty() && arrivals.top().at == offset; arrivals.pop())
+            walks |= arrivals.top().walks;
         return walks;
     };
     const std::uint64_t count = m_size - kTrailerSize;
@@ -115,7 +106,7 @@ bool CTransferReader::MayHaveBeenMisread(std::uint64_t begin, DWORD places, DWOR
         at.MoveTo(offset);
         if (RecordLayout::Skim(at)) {
             walks <<= 1;
-            arrive(at.Position(), walks);
+            arrivals.push({at.Position(), walks});
         }
     }
     return arriving(count).test(after);
