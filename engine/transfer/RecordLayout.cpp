@@ -156,7 +156,7 @@ void Keep(Unkept&, const RecordNumbers&) {}
 /// The numbers with which a record begins, where the cursor stands, as far as a journal writes them.
 template <typename Numbers>
 bool ReadNumbers(FileCursor& at, Numbers& kept) {
-    // Looked at where they lie: a copy of them would be read back before it is whole.
+    // Where they lie in the cursor's block, as the texts are.
     const std::span<const BYTE> ahead = at.Ahead(sizeof(RecordNumbers));
     if (ahead.size() < sizeof(RecordNumbers))
         return false;
