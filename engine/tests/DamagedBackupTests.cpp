@@ -638,28 +638,47 @@ TEST_F(DamagedBackup, GivesBackEveryPlaceThatLiesWholeBeforeACut) {
 }
 
 /// A photo may hold anything, such as places and then their number. Cut right after it, the backup reads as one whose
-/// last place before the cut was misread: only that place is left out.
+/// last place before the cut was misread where some run of places within the photo reaches the number: only that place
+/// is left out.
 TEST_F(DamagedBackup, LeavesOutOnlyThePlaceBeforeACutAfterPlacesAndTheirNumberWithinAPhoto) {
     const auto bytes = [](const auto& number) {
         return std::string(reinterpret_cast<const char*>(&number), sizeof number);
     };
+    const auto numbers = [&](DWORD category) {
+        return bytes(category) + bytes(Time(1'600'000'000, category)) + bytes(Time(1'600'000'000, category)) +
+               bytes(DWORD{0}) + std::string(4 * sizeof(double), '\0') + bytes(DWORD{2}) + bytes(u'x') + bytes(u'\0');
+    };
+    const std::string noFile = bytes(DWORD{0});
     // Numbers, a name of one unit, three empty texts and two missing files.
-    std::string small;
-    for (DWORD category = 1; category <= 3; ++category) {
-        small += bytes(category) + bytes(Time(1'600'000'000, category)) + bytes(Time(1'600'000'000, category)) +
-                 bytes(DWORD{0}) + std::string(4 * sizeof(double), '\0') + bytes(DWORD{2}) + bytes(u'x') +
-                 bytes(u'\0') + std::string(5 * sizeof(DWORD), '\0');
-    }
-    const std::string held = small + bytes(DWORD{4}), rest = "and the rest of the photo";
-    ASSERT_NO_FATAL_FAILURE(WriteBackup(4, held + rest));
-    const std::size_t within = walk->places[3].photo.end - rest.size() - held.size();
-    ASSERT_EQ(backup.substr(within, held.size()), held);
-
+    const auto small = [&](DWORD category) { return numbers(category) + std::string(3 * sizeof(DWORD), '\0') + noFile + noFile; };
+    // A place whose photo holds a small place but for its last four bytes, which are then its own missing voice note:
+    // both end at the same byte.
+    const auto holdingOne = [&](DWORD category) {
+        const std::string held = small(category + 1), name = bytes(DWORD{2}) + bytes(u'p') + bytes(u'\0');
+        return numbers(category) + std::string(3 * sizeof(DWORD), '\0') + name +
+               bytes(static_cast<DWORD>(held.size() - sizeof(DWORD))) + held;
+    };
+    const struct {
+        std::string what, held;
+        DWORD number;
+        std::size_t comeIn;
+    } cases[] = {
+        {"three places", small(1) + small(2) + small(3), 4, 2},
+        // Only the walk from the first place takes two places to the number, and it meets the one from the place
+        // within the photo.
+        {"a place, then two that end at the same byte", small(1) + holdingOne(2), 5, 2},
+        {"a place, then two that end at the same byte, and a number that none reaches", small(1) + holdingOne(2), 7, 3},
+    };
     const DebugOutput quiet;
-    // Places 1 and 2, as the README's rule leaves place 3 out.
-    const Damage cut{.what = "cut after the number", .bytes = backup.substr(0, within + held.size()), .touches = 2,
-                     .comeIn = 2};
-    EXPECT_EQ(Judge(cut), Fault::DamagedFile);
+    for (const auto& [what, places, number, comeIn] : cases) {
+        const std::string held = places + bytes(number), rest = "and the rest of the photo";
+        ASSERT_NO_FATAL_FAILURE(WriteBackup(4, held + rest));
+        const std::size_t within = walk->places[3].photo.end - rest.size() - held.size();
+        ASSERT_EQ(backup.substr(within, held.size()), held);
+        // Places 1 and 2 at least, as the README's rule may leave place 3 out.
+        const Damage cut{.what = what, .bytes = backup.substr(0, within + held.size()), .touches = 2, .comeIn = comeIn};
+        EXPECT_EQ(Judge(cut), Fault::DamagedFile);
+    }
 }
 
 /// A run of zeros, as a bad sector leaves it, or of 0xFF, as erased flash reads, from each of the first bytes of a

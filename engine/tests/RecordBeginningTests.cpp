@@ -83,4 +83,42 @@ TEST_F(RealBackup, HoldsNoPlacesThatRunOnToTheCountFromWithinItsPhotosAndVoiceNo
     }
 }
 
+/// The look that the search takes before it reads a place, offset after offset as the search takes it, passes over no
+/// place's beginning, wherever the places lie among other bytes.
+TEST(RecordBeginnings, PassOverNoPlaceLookingOffsetAfterOffset) {
+    const auto bytes = [](const auto& number) {
+        return std::string(reinterpret_cast<const char*>(&number), sizeof number);
+    };
+    constexpr std::uint64_t kTime = 133'000'000'000'000'000;
+    // Numbers, a name of one unit, three empty texts and two missing files.
+    const std::string place = bytes(DWORD{2}) + bytes(kTime) + bytes(kTime) + std::string(36, '\0') + bytes(DWORD{2}) +
+                              bytes(u'x') + bytes(u'\0') + std::string(5 * sizeof(DWORD), '\0');
+    constexpr std::size_t kPlaces = 24, kWidestGap = 130;
+    for (const char filler : {'\xFF', '\0', 'a'}) {
+        for (std::size_t gap = 0; gap <= kWidestGap; ++gap) {
+            std::string file;
+            std::set<std::uint64_t> written;
+            for (std::size_t number = 0; number < kPlaces; ++number) {
+                file += std::string(gap, filler);
+                written.insert(file.size());
+                file += place;
+            }
+            file += std::string(kWidestGap, filler);
+            const std::span<const BYTE> all(reinterpret_cast<const BYTE*>(file.data()), file.size());
+            RecordLayout::Beginnings beginnings;
+            std::set<std::uint64_t> found;
+            for (std::uint64_t offset = 0;;) {
+                const std::span<const BYTE> ahead = all.subspan(offset);
+                const std::size_t at = beginnings.Find(offset, ahead);
+                if (at + sizeof(DWORD) > ahead.size())
+                    break;
+                found.insert(offset + at);
+                offset += at + 1;
+            }
+            for (const std::uint64_t begin : written)
+                EXPECT_TRUE(found.contains(begin)) << "a place at " << begin << ", " << gap << " bytes apart";
+        }
+    }
+}
+
 }  // namespace

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/base/Files.h"
 
@@ -12,8 +12,11 @@
 /// read. It reads nothing at or beyond the end that it is given.
 class FileCursor {
 public:
-    FileCursor(File& file, std::uint64_t position, std::uint64_t end)
-        : m_file(file), m_position(position), m_end(end) {}
+    /// The most that Ahead gives at once, unless the cursor is given a larger block.
+    static constexpr std::size_t kBlockSize = 4096;
+
+    FileCursor(File& file, std::uint64_t position, std::uint64_t end, std::size_t blockSize = kBlockSize)
+        : m_file(file), m_position(position), m_end(end), m_block(std::max(blockSize, kBlockSize)) {}
 
     std::uint64_t Position() const { return m_position; }
     std::uint64_t Left() const { return m_end - std::min(m_position, m_end); }
@@ -22,17 +25,9 @@ public:
     /// False when fewer bytes are left, or they could not be read; Unreadable tells the second.
     bool Read(void* bytes, std::size_t size) {
         m_unreadable = false;
-        if (size > Left())
-            return false;
-        if (m_position < m_blockStart || m_position + size > m_blockStart + m_blockLength) {
-            const std::size_t length = std::max(size, std::min<std::size_t>(m_block.size(), Left()));
-            if (length > m_block.size())
-                return ReadAt(m_position, bytes, size) && Skip(size);
-            if (!ReadAt(m_position, m_block.data(), length))
-                return false;
-            m_blockStart = m_position;
-            m_blockLength = length;
-        }
+        // Most reads are of a few bytes within the block, which holds none beyond the end.
+        if (!InBlock(size))
+            return ReadOutsideBlock(bytes, size);
         std::memcpy(bytes, m_block.data() + (m_position - m_blockStart), size);
         m_position += size;
         return true;
@@ -51,12 +46,8 @@ public:
     std::span<const BYTE> Ahead(std::size_t least) {
         m_unreadable = false;
         const std::size_t left = std::min<std::uint64_t>(Left(), m_block.size());
-        if (m_position < m_blockStart || m_position + std::min(least, left) > m_blockStart + m_blockLength) {
-            if (!ReadAt(m_position, m_block.data(), left))
-                return {};
-            m_blockStart = m_position;
-            m_blockLength = left;
-        }
+        if (!InBlock(std::min(least, left)) && !FillBlock(left))
+            return {};
         const std::size_t offset = m_position - m_blockStart;
         return std::span<const BYTE>(m_block).subspan(offset, std::min<std::uint64_t>(m_blockLength - offset, Left()));
     }
@@ -71,14 +62,19 @@ public:
     bool Unreadable() const { return m_unreadable; }
 
 private:
-    bool ReadAt(std::uint64_t position, void* bytes, std::size_t size) {
-        m_unreadable = !m_file.Seek(static_cast<std::int64_t>(position), FILE_BEGIN) || !m_file.ReadAll(bytes, size);
-        return !m_unreadable;
+    bool InBlock(std::size_t size) const {
+        return m_position >= m_blockStart && m_position - m_blockStart <= m_blockLength &&
+               size <= m_blockLength - (m_position - m_blockStart);
     }
+
+    bool ReadOutsideBlock(void* bytes, std::size_t size);
+    /// Fills the block from where the cursor stands.
+    bool FillBlock(std::size_t length);
+    bool ReadAt(std::uint64_t position, void* bytes, std::size_t size);
 
     File& m_file;
     std::uint64_t m_position, m_end;
-    std::array<BYTE, 4096> m_block;
+    std::vector<BYTE> m_block;
     std::uint64_t m_blockStart = 0;
     std::size_t m_blockLength = 0;
     bool m_unreadable = false;

@@ -27,7 +27,7 @@ bool CTransferReader::Survey(std::uint64_t start, DWORD lastCount) {
     std::uint64_t last = start;
     while (at.Left() != kTrailerSize && whole < std::numeric_limits<DWORD>::max()) {
         const std::uint64_t begin = at.Position();
-        if (!RecordLayout::Read(at)) {
+        if (!RecordLayout::Skim(at)) {
             if (at.Unreadable())
                 return Failed(false, GetLastError());
             at.MoveTo(begin);
@@ -63,14 +63,14 @@ bool CTransferReader::MayHaveBeenMisread(std::uint64_t begin, DWORD places, DWOR
     // the offsets after its beginning reads a place at each offset at most once: where a walk of places arrives ahead
     // of the sweep is kept with the numbers of places that walks took to get there, and at each offset the walks that
     // arrive there, and the one that begins there, take one place more. Walks that meet go on as one.
+    // A walk of more places than a journal writes drops out; one of more than `after` arrives nowhere that counts.
     using Walks = std::bitset<kMostRecords + 1>;
-    Walks counted;
-    for (DWORD taken = 0; taken <= after; ++taken)
-        counted.set(taken);
     struct Arrival {
         std::uint64_t at;
         Walks walks;
     };
+    // The next to arrive on top. In the common case they are few, but where places claim long files they may be many,
+    // arriving in any order.
     const auto later = [](const Arrival& one, const Arrival& other) { return one.at > other.at; };
     std::priority_queue<Arrival, std::vector<Arrival>, decltype(later)> arrivals(later);
     // The walks that arrive at the offset, after those that arrive before it and so at no place.
@@ -83,16 +83,19 @@ bool CTransferReader::MayHaveBeenMisread(std::uint64_t begin, DWORD places, DWOR
         return walks;
     };
     const std::uint64_t count = m_size - kTrailerSize;
-    // Most places read where the look found them, within the same block.
-    FileCursor at(m_file, begin + 1, count);
+    // Most places read where the look found them, within the same block, which is large so that the sweep costs
+    // about as few reads as a copy of the file.
+    constexpr std::size_t kSweepBlock = 64 * 1024;
+    FileCursor at(m_file, begin + 1, count, kSweepBlock);
     // Enough for the quick look at each offset, within the block where it can.
     constexpr std::size_t kNumbersAndNameCount = 60;
+    RecordLayout::Beginnings beginnings;
     for (std::uint64_t offset = begin + 1; offset < count; ++offset) {
         at.MoveTo(offset);
         const std::span<const BYTE> ahead = at.Ahead(kNumbersAndNameCount);
         if (ahead.size() < sizeof(DWORD))
             break;
-        const std::size_t found = RecordLayout::FindBeginning(ahead);
+        const std::size_t found = beginnings.Find(offset, ahead);
         if (found + sizeof(DWORD) > ahead.size()) {
             offset += found - 1;
             continue;
@@ -101,8 +104,10 @@ bool CTransferReader::MayHaveBeenMisread(std::uint64_t begin, DWORD places, DWOR
         Walks walks = arriving(offset);
         walks.set(0);
         at.MoveTo(offset);
-        if (RecordLayout::Read(at))
-            arrivals.push({at.Position(), (walks << 1) & counted});
+        if (RecordLayout::Skim(at)) {
+            walks <<= 1;
+            arrivals.push({at.Position(), walks});
+        }
     }
     return arriving(count).test(after);
 }
