@@ -61,6 +61,19 @@ std::string Repeated(const std::string& bytes, std::size_t times) {
     return repeated;
 }
 
+/// Places each of whose photos holds the next place whole, so that each ends four bytes, its missing voice note, after
+/// the next.
+std::string Nested(std::size_t places) {
+    std::string headers, voices(places * sizeof(DWORD), '\0');
+    const auto header = [](std::size_t place, DWORD photoSize) {
+        return Numbers(place) + Text(u"a") + std::string(3 * sizeof(DWORD), '\0') + Text(u"p") + Bytes(photoSize);
+    };
+    const std::size_t placeSize = header(0, 0).size() + sizeof(DWORD);
+    for (std::size_t place = 0; place < places; ++place)
+        headers += header(place, DWORD((places - place - 1) * placeSize));
+    return headers + voices;
+}
+
 std::string TransferFile(const std::string& records, DWORD count) {
     return kHeader + records + Bytes(count);
 }
@@ -675,6 +688,12 @@ TEST_F(Transfer, GivesBackEveryPlaceThatADamagedBackupHoldsWhole) {
         // No backup counts more places than a journal holds: the count is the damage, whatever reads up to it.
         {"a count of 501 after damage and then 500 places up to it",
          whole.substr(0, FivePlaces::kEnds[0]) + '\xFF' + Repeated(Smallest(), 500) + Bytes(501), 1},
+        // Only walks of one place from the outermost reach the count, so the second place is whole; but a file in which
+        // so many places run on at once is followed no further.
+        {"a count of 5 after damage and then 100 places nested in each other's photos",
+         whole.substr(0, FivePlaces::kEnds[1]) + '\xFF' + Nested(100) + Bytes(5), 2},
+        {"a count of 5 after damage and then 70,000 places nested in each other's photos",
+         whole.substr(0, FivePlaces::kEnds[1]) + '\xFF' + Nested(70'000) + Bytes(5), 1},
         {"a category of 77", overwritten(FivePlaces::Start(2), Bytes(77)), 2},
         {"zeros over a place after its first five bytes",
          overwritten(FivePlaces::Start(2) + 5, std::string(FivePlaces::kEnds[2] - FivePlaces::Start(2) - 5, '\0')), 2},

@@ -65,6 +65,7 @@ bool CTransferReader::MayHaveBeenMisread(std::uint64_t begin, DWORD places, DWOR
     // arrive there, and the one that begins there, take one place more. Walks that meet go on as one.
     // A walk of more places than a journal writes drops out; one of more than `after` arrives nowhere that counts.
     using Walks = std::bitset<kMostRecords + 1>;
+    constexpr std::size_t kMostWalksAhead = 1 << 16;
     struct Arrival {
         std::uint64_t at;
         Walks walks;
@@ -108,6 +109,12 @@ bool CTransferReader::MayHaveBeenMisread(std::uint64_t begin, DWORD places, DWOR
             walks <<= 1;
             arrivals.push({at.Position(), walks});
         }
+        // In a backup that a journal wrote, few places have files that run on past the sweep: the places themselves,
+        // and the few that read by chance within a photo. Where very many do, as in a file of places nested within
+        // each other's photos, their walks are followed no further, so that memory follows no file's size, and the
+        // place is left out as one that may have been misread.
+        if (arrivals.size() > kMostWalksAhead)
+            return true;
     }
     return arriving(count).test(after);
 }
