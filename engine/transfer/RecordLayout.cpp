@@ -183,14 +183,19 @@ std::uint64_t ZerosIn(std::span<const BYTE, 64> bytes) {
     return zeros;
 }
 
-/// Whether the name's count after the numbers is one that a name can have, where the bytes reach so far: within a run
-/// of zeros, where every offset holds a category, none has.
-bool HasNameCount(std::span<const BYTE> bytes) {
+/// Whether the name after the numbers is one that a name can have, as far as the bytes reach: its count, and its units
+/// ending with their only NUL. Within a run of zeros, where every offset holds a category, none has; nor at most of the
+/// offsets within a place where the zeros let one begin.
+bool MayHoldName(std::span<const BYTE> bytes) {
     DWORD count = 0;
-    if (bytes.size() < sizeof(RecordNumbers) + sizeof count)
+    constexpr std::size_t kUnitsAt = sizeof(RecordNumbers) + sizeof count;
+    if (bytes.size() < kUnitsAt)
         return true;
     std::memcpy(&count, bytes.data() + sizeof(RecordNumbers), sizeof count);
-    return count > 1 && count <= kLongestText + 1;
+    if (count <= 1 || count > kLongestText + 1)
+        return false;
+    const std::size_t size = count * sizeof(WCHAR);
+    return bytes.size() < kUnitsAt + size || EndsAtItsOnlyNul(bytes.subspan(kUnitsAt, size));
 }
 
 }  // namespace
@@ -249,7 +254,7 @@ std::size_t RecordLayout::Beginnings::Find(std::uint64_t offset, std::span<const
             for (std::uint64_t candidates = m_candidates & ~std::uint64_t{0} << passed; candidates != 0;
                  candidates &= candidates - 1) {
                 const auto candidate = static_cast<std::size_t>(m_window + std::countr_zero(candidates) - offset);
-                if (bytes[candidate] <= kHighestCategory && HasNameCount(bytes.subspan(candidate)))
+                if (bytes[candidate] <= kHighestCategory && MayHoldName(bytes.subspan(candidate)))
                     return candidate;
             }
             if (!holds(m_window + kWindow))
@@ -266,7 +271,7 @@ std::size_t RecordLayout::Beginnings::Find(std::uint64_t offset, std::span<const
             at += 2;
         else if (bytes[at + 1] != 0)
             at += 1;
-        else if (bytes[at] <= kHighestCategory && HasNameCount(bytes.subspan(at)))
+        else if (bytes[at] <= kHighestCategory && MayHoldName(bytes.subspan(at)))
             return at;
         else
             at += 1;
