@@ -35,7 +35,7 @@ struct RecordLayout {
     static bool Skim(FileCursor& at);
 
     /// A quick look, offset after offset through a file, at where a record may begin, by its category and, where the
-    /// bytes hold it, its name's count: before a read that would otherwise fail there. It carries where the zeros lie
+    /// bytes hold it, its name: before a read that would otherwise fail there. It carries where the zeros lie
     /// from one look to the next, so that the bytes ahead are not looked at again.
     class Beginnings {
     public:
