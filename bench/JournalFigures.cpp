@@ -129,8 +129,8 @@ public:
     bool HeldTheTenPlaces() const { return m_heldTheTenPlaces; }
 
 private:
-    /// Closes the message, counts the places that came in, and deletes them for the next import. The message is kept as a
-    /// screenshot where $VESTIGA_SCREENSHOTS asks for it, to show what the figure waits for.
+    /// Closes the message, counts the places that came in, and deletes them for the next import. The message is kept as
+    /// a screenshot where $VESTIGA_SCREENSHOTS asks for it, to show what the figure waits for.
     void Count(TextId message) {
         m_journal.Shoot("import-from-card-" + std::to_string(message));
         m_journal.Do(IDOK);
@@ -250,8 +250,7 @@ FIGURE(ImportOfTenPlacesBeforeDamageFromCard) {
     try {
         ImportFromCard card;
         WriteTenPlacesThenSmallOnes(card.Backup());
-        const double damaged =
-            card.MedianSeconds(IDS_IMPORT_STOPPED_DAMAGED, {std::to_string(kPlacesBeforeTheDamage)});
+        const double damaged = card.MedianSeconds(IDS_IMPORT_STOPPED_DAMAGED, {std::to_string(kPlacesBeforeTheDamage)});
         WriteTenPlaces(card.Backup());
         const double whole = card.MedianSeconds(IDS_IMPORT_DONE, {});
         if (!card.HeldTheTenPlaces())

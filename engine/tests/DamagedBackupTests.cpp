@@ -650,7 +650,9 @@ TEST_F(DamagedBackup, LeavesOutOnlyThePlaceBeforeACutAfterPlacesAndTheirNumberWi
     };
     const std::string noFile = bytes(DWORD{0});
     // Numbers, a name of one unit, three empty texts and two missing files.
-    const auto small = [&](DWORD category) { return numbers(category) + std::string(3 * sizeof(DWORD), '\0') + noFile + noFile; };
+    const auto small = [&](DWORD category) {
+        return numbers(category) + std::string(3 * sizeof(DWORD), '\0') + noFile + noFile;
+    };
     // A place whose photo holds a small place but for its last four bytes, which are then its own missing voice note:
     // both end at the same byte.
     const auto holdingOne = [&](DWORD category) {

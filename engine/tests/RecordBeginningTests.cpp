@@ -75,7 +75,8 @@ TEST_F(RealBackup, HoldsNoPlacesThatRunOnToTheCountFromWithinItsPhotosAndVoiceNo
         std::memcpy(bytes.data() + begin, &kNoCategory, sizeof kNoCategory);
         WritePhoneFile(u"\\damaged.vdb", bytes);
         int allowed = 0;
-        EXPECT_EQ(manager.BeginImport(u"\\damaged.vdb", allowed), damaged > 0 ? static_cast<int>(damaged) : CVestigaMgr::kTransferFailed)
+        EXPECT_EQ(manager.BeginImport(u"\\damaged.vdb", allowed),
+                  damaged > 0 ? static_cast<int>(damaged) : CVestigaMgr::kTransferFailed)
             << "place " << damaged << " damaged";
         EXPECT_EQ(manager.GetImportFault(), CVestigaMgr::ImportFault::DamagedFile);
         manager.EndImport();

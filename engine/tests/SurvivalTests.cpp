@@ -119,7 +119,7 @@ bool IsStopped(int process) {
 }
 
 TEST_F(Survival, LeavesTheCopiesOfARunningImportAloneAndClearsThemOnceItIsKilled) {
-    // The life is stopped at a write into the temporary folder, the store opened meanwhile, and then it goes on or dies.
+    // The life is stopped at a write into the temporary folder and the store opened meanwhile; then it goes on or dies.
     const auto struck = [&](int chance, bool killed) {
         std::filesystem::remove_all(HostPath(kDataFolder));
         Command life({TestPeer("engine_on_failing_disk"), "pause", std::to_string(chance)});

@@ -1,6 +1,6 @@
 #include <climits>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <functional>
 
@@ -496,8 +496,8 @@ struct Backup {
     Backup() {
         for (int number = 1; number <= 3; ++number) {
             const std::string photo(1500, static_cast<char>('0' + number));
-            std::string record =
-                Record(Format(u"r%d", number), number, Embedded(kPhotoName, photo), Embedded(kVoiceName, std::string(kVoice)));
+            std::string record = Record(Format(u"r%d", number), number, Embedded(kPhotoName, photo),
+                                        Embedded(kVoiceName, std::string(kVoice)));
             record.replace(0, sizeof(DWORD), Bytes(DWORD{VG_CATEGORY_OTHERS}));
             records.push_back(record);
             summaries.push_back("r" + std::to_string(number) + '|' + photo + "|voice");
@@ -698,7 +698,8 @@ TEST_F(Transfer, GivesBackEveryPlaceThatADamagedBackupHoldsWhole) {
         {"zeros over a place after its first five bytes",
          overwritten(FivePlaces::Start(2) + 5, std::string(FivePlaces::kEnds[2] - FivePlaces::Start(2) - 5, '\0')), 2},
         {"0xFF over a place after its first four bytes",
-         overwritten(FivePlaces::Start(2) + 4, std::string(FivePlaces::kEnds[2] - FivePlaces::Start(2) - 4, '\xFF')), 2},
+         overwritten(FivePlaces::Start(2) + 4, std::string(FivePlaces::kEnds[2] - FivePlaces::Start(2) - 4, '\xFF')),
+         2},
         {"zeros over a whole place",
          overwritten(FivePlaces::Start(2), std::string(FivePlaces::kEnds[2] - FivePlaces::Start(2), '\0')), 2},
         // A name whose first unit is gone is no name; a length that is wrong either way leaves its place out.

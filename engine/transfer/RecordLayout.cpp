@@ -144,8 +144,8 @@ bool ReadFile(FileCursor& at, Embedded& file) {
 template <typename Text, typename Embedded>
 bool ReadRest(FileCursor& at, Text& name, Text& phone, Text& address, Text& note, Embedded& photo, Embedded& voice) {
     return ReadText(at, Empty::Refused, kLongestText, name) && ReadText(at, Empty::Allowed, kLongestText, phone) &&
-           ReadText(at, Empty::Allowed, kLongestText, address) && ReadText(at, Empty::Allowed, kLongestText, note) && ReadFile(at, photo) &&
-           ReadFile(at, voice);
+           ReadText(at, Empty::Allowed, kLongestText, address) && ReadText(at, Empty::Allowed, kLongestText, note) &&
+           ReadFile(at, photo) && ReadFile(at, voice);
 }
 
 void Keep(VestigaItemStruct& fields, const RecordNumbers& numbers) {

@@ -5,8 +5,8 @@
 
 #include "platform/base/Files.h"
 
-/// Owns a file, and deletes it when it goes. With an empty path it stands for no file. A mark that names the file, where
-/// it has one, is deleted after it, and once the file is moved away.
+/// Owns a file, and deletes it when it goes. With an empty path it stands for no file. A mark that names the file,
+/// where it has one, is deleted after it, and once the file is moved away.
 class TemporaryFile {
 public:
     explicit TemporaryFile(std::u16string path = {}, std::u16string mark = {})

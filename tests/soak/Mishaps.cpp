@@ -196,14 +196,17 @@ private:
 
         const auto copiesIn =
             strike.moment == Moment::AfterACopy ? std::optional(HostPath(kTemporaryFolder)) : std::nullopt;
-        const DiskTripwire wire(program, strike.callsToPass, [&, phone = journal.Process().Id()] {
-            if (mishap == Mishap::KillPhone || mishap == Mishap::KillBoth)
-                kill(phone, SIGKILL);
-            if (mishap == Mishap::KillProgram || mishap == Mishap::KillBoth)
-                kill(program, SIGKILL);
-            if (mishap == Mishap::FillDisk)
-                operation.writesBackup ? card.Fill() : root.Fill();
-        }, copiesIn);
+        const DiskTripwire wire(
+            program, strike.callsToPass,
+            [&, phone = journal.Process().Id()] {
+                if (mishap == Mishap::KillPhone || mishap == Mishap::KillBoth)
+                    kill(phone, SIGKILL);
+                if (mishap == Mishap::KillProgram || mishap == Mishap::KillBoth)
+                    kill(program, SIGKILL);
+                if (mishap == Mishap::FillDisk)
+                    operation.writesBackup ? card.Fill() : root.Fill();
+            },
+            copiesIn);
         const auto isOver = [&] {
             return (wire.IsTripped() && mishap != Mishap::FillDisk) || Has(output(), operation.success) ||
                    Has(output(), operation.failure);

@@ -38,6 +38,6 @@ inline std::string SpokenNote(const std::string& words) {
 
 /// A voice note of nothing but silence.
 inline std::string SilentNote(double seconds) {
-    return RunTool({"sox", "-n", "-r", "8000", "-c", "1", "-t", "amr-nb", "-C", "7", "-", "trim", "0",
-                    std::to_string(seconds)});
+    return RunTool(
+        {"sox", "-n", "-r", "8000", "-c", "1", "-t", "amr-nb", "-C", "7", "-", "trim", "0", std::to_string(seconds)});
 }

@@ -331,9 +331,8 @@ TEST(SharedPictures, KeepWritesInsideTheRecordAndShowThemWhenAProgramScribblesOv
     for (int round = 0; round < 8; ++round) {
         Bookkeeping kept;
         std::ranges::generate(std::as_writable_bytes(std::span(&kept, 1)), [&] { return std::byte(random()); });
-        scribbles.emplace_back("random bookkeeping " + std::to_string(round), [=](Bookkeeping& scribbled) {
-            scribbled = kept;
-        });
+        scribbles.emplace_back("random bookkeeping " + std::to_string(round),
+                               [=](Bookkeeping& scribbled) { scribbled = kept; });
     }
 
     for (const auto& [name, scribble] : scribbles) {
