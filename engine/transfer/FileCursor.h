@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -50,12 +49,6 @@ public:
             return {};
         const std::size_t offset = m_position - m_blockStart;
         return std::span<const BYTE>(m_block).subspan(offset, std::min<std::uint64_t>(m_blockLength - offset, Left()));
-    }
-
-    template <typename Number>
-    std::optional<Number> Get() {
-        Number number{};
-        return Read(&number, sizeof number) ? std::optional(number) : std::nullopt;
     }
 
     /// Whether the latest read failed, rather than found too few bytes. It leaves its reason in GetLastError.
